@@ -1,0 +1,36 @@
+#pragma once
+// Puts together an engine for the game: every component type, the content and clip folders,
+// the video and ad layers. The player, lint and the tests share it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/Settings.h"
+
+namespace tp::runner {
+
+struct GameOptions {
+    std::string contentDir;  // holds build-order.json, scenes/, templates/, assets/
+    std::string clipsDir;    // clip paths in scenes are relative to it
+    std::string adsConfig;   // empty: content/ads.json
+    std::uint32_t seed = 1;
+    bool dev = false;        // shows the developer panel
+    Settings settings;
+};
+
+// Registers every type of every layer in the global registry; runs once.
+void RegisterAllTypes();
+
+// The content and clip folders next to this build, unless the environment names others.
+std::string DefaultContentDir();
+std::string DefaultClipsDir();
+
+// Installs the layers on a fresh engine. Problems (an ad config that does not parse, say) are
+// added to the list and the result is false; nothing may start then.
+bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems);
+
+}  // namespace tp::runner

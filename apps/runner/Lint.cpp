@@ -1,0 +1,81 @@
+#include "apps/runner/Lint.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/engine/SceneFile.h"
+
+namespace tp::runner {
+namespace {
+
+void CollectLint(const GameObject& o, std::vector<std::string>& problems) {
+    for (const auto& c : o.components()) c->Lint(problems);
+    for (const auto& child : o.children()) CollectLint(*child, problems);
+}
+
+// Builds one scene file detached and asks each component for its own checks.
+void CheckScene(Engine& engine, const std::string& file, std::vector<std::string>& out) {
+    std::vector<LoadProblem> problems;
+    nlohmann::json doc;
+    if (ReadJsonFile(file, file, doc, problems)) {
+        SceneBuilder builder(engine, file, problems);
+        auto roots = builder.BuildScene(doc);
+        std::vector<std::string> own;
+        for (const auto& r : roots) CollectLint(*r, own);
+        for (auto& p : own) out.push_back(file + ": " + p);
+    }
+    for (const auto& p : problems) out.push_back(p.Format());
+}
+
+}  // namespace
+
+int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles, std::ostream& out) {
+    Engine engine;
+    std::vector<LoadProblem> setup;
+    SetUpEngine(engine, options, setup);
+    std::vector<std::string> problems;
+    for (const auto& p : setup) problems.push_back(p.Format());
+
+    std::vector<std::string> files = sceneFiles;
+    if (files.empty()) {
+        namespace fs = std::filesystem;
+        const fs::path root(options.contentDir);
+        const std::string orderFile = (root / "build-order.json").string();
+        std::vector<LoadProblem> orderProblems;
+        nlohmann::json order;
+        if (ReadJsonFile(orderFile, orderFile, order, orderProblems)) {
+            if (!order.is_object() || !order.contains("scenes") || !order["scenes"].is_array() ||
+                order["scenes"].empty()) {
+                orderProblems.push_back({orderFile, "/scenes", "expected a non-empty array of scene file paths"});
+            } else {
+                const auto& scenes = order["scenes"];
+                for (size_t i = 0; i < scenes.size(); ++i) {
+                    if (scenes[i].is_string())
+                        files.push_back((root / scenes[i].get<std::string>()).string());
+                    else
+                        orderProblems.push_back({orderFile, "/scenes/" + std::to_string(i),
+                                                 "expected a scene file path"});
+                }
+            }
+        }
+        for (const auto& p : orderProblems) problems.push_back(p.Format());
+        // Scenes outside the build order (opened with --scene) are checked too.
+        std::error_code ec;
+        std::vector<std::string> extra;
+        for (const auto& e : fs::directory_iterator(root / "scenes", ec))
+            if (e.path().extension() == ".json") extra.push_back(e.path().string());
+        std::sort(extra.begin(), extra.end());
+        for (const auto& f : extra) {
+            bool listed = std::any_of(files.begin(), files.end(), [&](const std::string& g) {
+                std::error_code e2;
+                return fs::equivalent(f, g, e2);
+            });
+            if (!listed) files.push_back(f);
+        }
+    }
+    for (const auto& f : files) CheckScene(engine, f, problems);
+    for (const auto& p : problems) out << p << '\n';
+    return static_cast<int>(problems.size());
+}
+
+}  // namespace tp::runner

@@ -1,0 +1,33 @@
+#pragma once
+// Play scripts: one command a line, '#' starts a comment.
+//   wait SECONDS
+//   wait-until active PATH [SECONDS]
+//   click PATH
+//   type PATH "TEXT"        (TEXT is a JSON string)
+//   screenshot FILE         (only with a renderer)
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp::runner {
+
+struct ScriptCommand {
+    enum class Kind { Wait, WaitUntilActive, Click, Type, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;  // wait, wait-until timeout
+    std::string path;    // object path, or the screenshot file
+    std::string text;    // type
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+};
+
+// Parses the whole script first, so a mistake on a late line stops the run before it starts.
+bool ParsePlayScript(std::istream& in, std::vector<ScriptCommand>& out, ScriptError& error);
+
+}  // namespace tp::runner

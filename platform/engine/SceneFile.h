@@ -1,0 +1,67 @@
+#pragma once
+// Scene files and templates in JSON: parsing with clear problems, and building the objects
+// they describe. Every problem names the file, the JSON pointer (or line) and what was expected.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/DataAsset.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+
+namespace tp {
+
+class Engine;
+class FieldContext;
+
+struct LoadProblem {
+    std::string file;
+    std::string where;  // a JSON pointer, or "line L, column C"
+    std::string message;
+    std::string Format() const;  // "FILE: WHERE: MESSAGE"
+};
+
+// Reads a JSON file; a syntax error is reported with its line and column.
+bool ReadJsonFile(const std::string& path, const std::string& label, nlohmann::json& out,
+                  std::vector<LoadProblem>& problems);
+
+// Loads and caches data assets and templates by their path under the content folder.
+class AssetStore {
+public:
+    explicit AssetStore(Engine& engine) : engine_(engine) {}
+    std::shared_ptr<DataAsset> LoadAsset(const std::string& path, std::vector<LoadProblem>& problems);
+    TemplateRef LoadTemplate(const std::string& path, std::vector<LoadProblem>& problems);
+    // Parses every template and asset a problem-free build needs; used by lint.
+    const std::map<std::string, TemplateRef>& templates() const { return templates_; }
+
+private:
+    Engine& engine_;
+    std::map<std::string, std::shared_ptr<DataAsset>> assets_;
+    std::map<std::string, TemplateRef> templates_;
+    std::map<std::string, bool> failed_;  // paths that had problems, reported once
+};
+
+// Builds detached objects (not yet in the world) from scene data.
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, std::string file, std::vector<LoadProblem>& problems);
+
+    // A scene document: {"name": ..., "objects": [...]}.
+    std::vector<std::unique_ptr<GameObject>> BuildScene(const nlohmann::json& doc);
+    // One object (a template's root); references resolve within it.
+    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& object);
+
+    class Context;
+
+private:
+    std::unique_ptr<GameObject> Build(const nlohmann::json& j, FieldContext& ctx, bool isSceneRoot);
+    Engine& engine_;
+    std::string file_;
+    std::vector<LoadProblem>& problems_;
+};
+
+}  // namespace tp

@@ -1,0 +1,65 @@
+#include "platform/engine/Settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+namespace tp {
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool ValidKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (char c : key)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool Settings::LoadFile(const std::string& path, std::vector<std::string>& problems) {
+    std::ifstream in(path);
+    if (!in) {
+        problems.push_back(path + ": cannot open the file");
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    bool ok = true;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string t = Trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        size_t eq = t.find('=');
+        std::string key = eq == std::string::npos ? std::string() : Trim(t.substr(0, eq));
+        if (eq == std::string::npos || !ValidKey(key)) {
+            // The line may hold a secret: name the place, never the content.
+            problems.push_back(path + ":" + std::to_string(number) + ": expected KEY=VALUE");
+            ok = false;
+            continue;
+        }
+        values_[key] = Trim(t.substr(eq + 1));
+    }
+    return ok;
+}
+
+std::optional<std::string> Settings::Get(const std::string& key) const {
+    if (auto it = values_.find(key); it != values_.end() && !it->second.empty()) return it->second;
+    if (const char* env = std::getenv(key.c_str()); env != nullptr && *env != '\0')
+        return std::string(env);
+    return std::nullopt;
+}
+
+std::string Settings::GetOr(const std::string& key, const std::string& fallback) const {
+    auto v = Get(key);
+    return v ? *v : fallback;
+}
+
+}  // namespace tp

@@ -1,0 +1,27 @@
+#pragma once
+// Deployment settings: values from a file named on the command line, else from the
+// environment. Values are never logged; a secret's value stays inside this object and
+// whoever asks for it.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+class Settings {
+public:
+    // Reads KEY=VALUE lines ('#' starts a comment line). Problems are "FILE:LINE: reason".
+    bool LoadFile(const std::string& path, std::vector<std::string>& problems);
+    void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+    // The file's value, else the environment's, else none. An empty value counts as unset.
+    std::optional<std::string> Get(const std::string& key) const;
+    std::string GetOr(const std::string& key, const std::string& fallback) const;
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace tp

@@ -1,0 +1,109 @@
+#include "platform/video/VideoPlayer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/EventCodec.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Log.h"
+
+namespace tp::video {
+
+VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
+                          std::shared_ptr<ClipBackend> backend) {
+    auto& system =
+        engine.SetService(std::make_shared<VideoSystem>(std::move(clipRoot), std::move(backend)));
+    // Every clip of a freshly loaded scene, active or not, is opened before its first frame.
+    engine.AddSceneLoadedHook([&engine] {
+        engine.ForEachObject([](GameObject& o) {
+            for (const auto& c : o.components())
+                if (auto* p = dynamic_cast<VideoPlayer*>(c.get())) p->Prepare();
+        });
+    });
+    return system;
+}
+
+bool VideoPlayer::Prepare() {
+    if (prepared_) return !broken_;
+    prepared_ = true;
+    auto* system = engine().Service<VideoSystem>();
+    if (system == nullptr) {
+        broken_ = true;
+        Log::Error("VideoPlayer " + gameObject()->Path() + ": no video system is installed");
+        return false;
+    }
+    std::string error;
+    source_ = system->backend().Open(system->Resolve(clip), length, error);
+    if (!source_) {
+        broken_ = true;
+        Log::Error(error.empty() ? "cannot open the clip " + system->Resolve(clip) : error);
+        return false;
+    }
+    return true;
+}
+
+void VideoPlayer::Play() {
+    if (playing_ || gameObject() == nullptr || !gameObject()->activeInHierarchy()) return;
+    Prepare();
+    if (ended_ && source_) source_->Rewind();
+    playing_ = true;
+    ended_ = false;
+    startedAt_ = engine().time();
+    if (auto* system = engine().Service<VideoSystem>()) system->SetOnScreen(this);
+    if (source_) source_->Start();
+    engine().Trace("play " + gameObject()->name());
+}
+
+void VideoPlayer::Stop() {
+    if (!playing_) return;
+    playing_ = false;
+    ended_ = false;
+    if (source_) {
+        source_->Stop();
+        source_->Rewind();
+    }
+}
+
+double VideoPlayer::clipTime() const { return playing_ ? engine().time() - startedAt_ : 0.0; }
+
+void VideoPlayer::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void VideoPlayer::OnDisable() { Stop(); }
+
+void VideoPlayer::Update() {
+    if (!playing_) return;
+    // A broken clip ends at once, in the frame after its start, so the story never hangs.
+    double len = source_ ? source_->length() : 0.0;
+    if (clipTime() + 1e-9 >= len) Finish();
+}
+
+void VideoPlayer::Finish() {
+    playing_ = false;
+    ended_ = true;
+    if (source_) source_->Stop();
+    engine().Trace("end " + gameObject()->name());
+    endReached.Raise(this);
+}
+
+void VideoPlayer::Lint(std::vector<std::string>& problems) const {
+    auto* system = gameObject()->engine().Service<VideoSystem>();
+    if (system == nullptr) return;
+    const std::string path = system->Resolve(clip);
+    if (clip.empty()) {
+        problems.push_back(gameObject()->Path() + ": the clip is not set");
+    } else if (length <= 0 && !std::filesystem::exists(path)) {
+        problems.push_back(gameObject()->Path() + ": the clip file " + path + " does not exist");
+    }
+}
+
+void RegisterVideoTypes(TypeRegistry& registry) {
+    registry.Register<VideoPlayer, Behaviour>("VideoPlayer")
+        .Field("clip", &VideoPlayer::clip)
+        .Field("playOnAwake", &VideoPlayer::playOnAwake)
+        .Field("length", &VideoPlayer::length)
+        .Field("endReached", &VideoPlayer::endReached)
+        .Op("Play", &VideoPlayer::Play)
+        .Op("Stop", &VideoPlayer::Stop);
+}
+
+}  // namespace tp::video

@@ -1,0 +1,77 @@
+#pragma once
+// A clip on its own object. Play on a playing clip does nothing; play on an ended clip starts
+// it again; deactivating the object stops it. The screen and the sound belong to the clip that
+// started last. A clip that cannot be opened logs one error line and ends at once.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/video/ClipSource.h"
+
+namespace tp::video {
+
+class VideoPlayer;
+
+// The engine-wide video state: where clips live, how they open, which one is on screen.
+class VideoSystem {
+public:
+    VideoSystem(std::filesystem::path clipRoot, std::shared_ptr<ClipBackend> backend)
+        : clipRoot_(std::move(clipRoot)), backend_(std::move(backend)) {}
+
+    const std::filesystem::path& clipRoot() const { return clipRoot_; }
+    std::string Resolve(const std::string& clip) const { return (clipRoot_ / clip).string(); }
+    ClipBackend& backend() { return *backend_; }
+
+    VideoPlayer* onScreen() const { return onScreen_.get(); }
+    void SetOnScreen(VideoPlayer* player) { onScreen_ = Handle<VideoPlayer>(player); }
+
+private:
+    std::filesystem::path clipRoot_;
+    std::shared_ptr<ClipBackend> backend_;
+    Handle<VideoPlayer> onScreen_;
+};
+
+// Installs a VideoSystem on the engine; every scene's clips are opened when it loads.
+VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
+                          std::shared_ptr<ClipBackend> backend);
+
+class VideoPlayer : public Behaviour {
+public:
+    // Scene data.
+    std::string clip;          // path under the clip folder
+    bool playOnAwake = false;
+    float length = 0;          // a fixed length in seconds for tests; 0 reads the file
+    Event<VideoPlayer*> endReached;
+
+    void Play();
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    bool ended() const { return ended_; }
+    double clipTime() const;   // seconds since the clip started, in game time
+    ClipSource* source() const { return source_.get(); }
+
+    // Opens the clip if it is not open yet; false (with one error line) when it cannot be.
+    bool Prepare();
+    void Lint(std::vector<std::string>& problems) const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Finish();
+    std::unique_ptr<ClipSource> source_;
+    bool prepared_ = false;
+    bool broken_ = false;
+    bool playing_ = false;
+    bool ended_ = false;
+    double startedAt_ = 0;
+};
+
+void RegisterVideoTypes(TypeRegistry& registry);
+
+}  // namespace tp::video
