@@ -1,0 +1,5 @@
+#include "ads/AdsManger.h"
+
+tp::Handle<AdsManger> AdsManger::Instance;
+
+void AdsManger::showInterstitial() {}
