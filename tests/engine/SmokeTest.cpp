@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
+#include "tests/support/EngineFixture.h"
+#include "platform/ui/Widgets.h"
 
-TEST(Engine, StartsEmpty) {
-    tp::Engine engine;
-    EXPECT_EQ(engine.frame(), 0);
+namespace {
+using Fixture = tp::testing::EngineFixture;
+
+TEST_F(Fixture, LoadsTheFirstSceneAtLaunch) {
+    Start({R"({"name": "one", "objects": [{"name": "A", "components": [{"type": "Text", "text": "hi"}]}]})"});
+    ASSERT_NE(Get<tp::ui::Text>("A"), nullptr);
+    EXPECT_EQ(Get<tp::ui::Text>("A")->text, "hi");
+    EXPECT_EQ(TakeTrace(), std::vector<std::string>{"scene 0 one"});
 }
+}  // namespace

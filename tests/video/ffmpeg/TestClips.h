@@ -1,0 +1,28 @@
+#pragma once
+// Clips made with the ffmpeg command-line tool on first use, in a temporary folder removed when
+// the test program exits.
+
+#include <string>
+
+namespace tp::video::test {
+
+enum class TestClip {
+    Standard,  // 2 s, 1280x720, 30 fps, H.264 + AAC (440 Hz sine, mono, 48 kHz)
+    Silent,    // 1 s, 320x240, H.264, no sound track
+    Yuv444,    // 0.5 s, 320x240, H.264 4:4:4, no sound track
+    SoundOnly  // 1 s of AAC and no video
+};
+
+bool HaveFfmpegTool();
+// The clip's path; empty (with a test failure recorded) when the tool cannot make it.
+std::string TestClipPath(TestClip clip);
+// A file with the given bytes in the same folder.
+std::string WriteTestFile(const std::string& name, const std::string& bytes);
+
+}  // namespace tp::video::test
+
+// Skips the test when the ffmpeg tool is not installed.
+#define TP_REQUIRE_CLIP(var, clip)                                                    \
+    if (!::tp::video::test::HaveFfmpegTool()) GTEST_SKIP() << "ffmpeg tool not found"; \
+    const std::string var = ::tp::video::test::TestClipPath(clip);                    \
+    ASSERT_FALSE(var.empty())
