@@ -40,9 +40,9 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 TypeRegistry& TypeRegistry::Global() {
     static TypeRegistry* registry = [] {
         auto* r = new TypeRegistry();
-        r->Register<Component, Component>("Component");
-        r->Register<Behaviour, Component>("Behaviour");
-        r->Register<DataAsset, DataAsset>("DataAsset");
+        r->Register<Component, Component>("Component").Abstract();
+        r->Register<Behaviour, Component>("Behaviour").Abstract();
+        r->Register<DataAsset, DataAsset>("DataAsset").Abstract();
         return r;
     }();
     return *registry;

@@ -131,6 +131,12 @@ public:
         return *this;
     }
 
+    // Scene data cannot place the type itself, only its subclasses.
+    TypeBuilder& Abstract() {
+        info_.create = nullptr;
+        return *this;
+    }
+
     const TypeInfo& info() const { return info_; }
 
 private:

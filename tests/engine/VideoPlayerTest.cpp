@@ -1,0 +1,90 @@
+// The clip rules: play on awake, play while playing, replay after the end, stop on
+// deactivation, the clip on screen, pause, and a clip that cannot be opened.
+
+#include <gtest/gtest.h>
+
+#include "platform/video/VideoPlayer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace tp::testing {
+namespace {
+
+using video::VideoPlayer;
+using video::VideoSystem;
+
+class Clips : public EngineFixture {
+protected:
+    Clips() {
+        Start({R"({"name": "s", "objects": [
+          {"name": "One", "components": [{"type": "VideoPlayer", "clip": "one.mp4", "length": 1, "playOnAwake": true}]},
+          {"name": "Two", "active": false, "components": [{"type": "VideoPlayer", "clip": "two.mp4", "length": 2}]},
+          {"name": "Broken", "active": false, "components": [{"type": "VideoPlayer", "clip": "missing.mp4"}]}]})"});
+        one = Get<VideoPlayer>("One");
+        two = Get<VideoPlayer>("Two");
+        one->endReached.AddListener([this](VideoPlayer* p) { ended.push_back(p->gameObject()->name()); });
+        two->endReached.AddListener([this](VideoPlayer* p) { ended.push_back(p->gameObject()->name()); });
+    }
+    VideoPlayer* one = nullptr;
+    VideoPlayer* two = nullptr;
+    std::vector<std::string> ended;
+};
+
+TEST_F(Clips, PlaysOnAwakeAndEndsOnceAfterItsLength) {
+    EXPECT_TRUE(one->isPlaying());
+    one->Play();  // does nothing while playing
+    Seconds(0.9);
+    EXPECT_TRUE(ended.empty());
+    Seconds(0.2);
+    EXPECT_EQ(ended, std::vector<std::string>{"One"});
+    Seconds(2);
+    EXPECT_EQ(ended.size(), 1u);
+    auto t = TakeTrace();
+    EXPECT_EQ(t.front(), "play One");
+    EXPECT_EQ(t.back(), "end One");
+}
+
+TEST_F(Clips, PlayAfterTheEndStartsAgainAndTheLastStartedIsOnScreen) {
+    Seconds(1.1);
+    Obj("Two")->SetActive(true);
+    two->Play();
+    EXPECT_EQ(engine.Service<VideoSystem>()->onScreen(), two);
+    one->Play();
+    EXPECT_EQ(engine.Service<VideoSystem>()->onScreen(), one);
+    Seconds(1.1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"One", "One"}));
+}
+
+TEST_F(Clips, DeactivatingStopsTheClipAndPlayNeedsAnActiveObject) {
+    Obj("One")->SetActive(false);
+    EXPECT_FALSE(one->isPlaying());
+    Seconds(2);
+    EXPECT_TRUE(ended.empty());
+    two->Play();  // its object is inactive
+    EXPECT_FALSE(two->isPlaying());
+}
+
+TEST_F(Clips, PauseHoldsTheClip) {
+    engine.SetPause("test", true);
+    Seconds(3);
+    EXPECT_TRUE(ended.empty());
+    engine.SetPause("test", false);
+    Seconds(1.1);
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(Clips, AClipThatCannotBeOpenedLogsOneErrorAndEndsAtOnce) {
+    auto* broken = Get<VideoPlayer>("Broken");
+    int ends = 0;
+    broken->endReached.AddListener([&](VideoPlayer*) { ++ends; });
+    // Every clip of the scene was opened when it loaded, the inactive ones too.
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.lines[0].text.find("missing.mp4"), std::string::npos);
+    Obj("Broken")->SetActive(true);
+    broken->Play();
+    Frames(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+}  // namespace tp::testing
