@@ -87,6 +87,10 @@ std::string TestClipPath(TestClip clip) {
 }
 
 std::string WriteTestFile(const std::string& name, const std::string& bytes) {
+    if (ClipFolder().empty()) {
+        ADD_FAILURE() << "cannot make a temporary folder";
+        return {};
+    }
     std::string path = (ClipFolder() / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;

@@ -22,7 +22,7 @@ std::string WriteTestFile(const std::string& name, const std::string& bytes);
 }  // namespace tp::video::test
 
 // Skips the test when the ffmpeg tool is not installed.
-#define TP_REQUIRE_CLIP(var, clip)                                                    \
+#define TP_REQUIRE_CLIP(var, clip)                                                     \
     if (!::tp::video::test::HaveFfmpegTool()) GTEST_SKIP() << "ffmpeg tool not found"; \
-    const std::string var = ::tp::video::test::TestClipPath(clip);                    \
+    const std::string var = ::tp::video::test::TestClipPath(clip);                     \
     ASSERT_FALSE(var.empty())

@@ -1,0 +1,38 @@
+#include "platform/video/ffmpeg/ClipProbe.h"
+
+#include "platform/video/ffmpeg/AvError.h"
+#include "platform/video/ffmpeg/AvHandles.h"
+#include "platform/video/ffmpeg/StreamLength.h"
+
+namespace tp::video {
+
+std::optional<double> ProbeClipLength(const std::string& path, std::string& error) {
+    AVFormatContext* raw = nullptr;
+    int result = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    if (result < 0) {
+        error = path + ": cannot open: " + AvErrorText(result);
+        return std::nullopt;
+    }
+    FormatPtr format(raw);
+
+    // Most containers state the length in their header; only the rest need packets read.
+    int video = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    std::optional<double> length = ClipLengthOf(*format, video);
+    if (video < 0 || !length) {
+        result = avformat_find_stream_info(format.get(), nullptr);
+        if (result < 0) {
+            error = path + ": cannot read stream info: " + AvErrorText(result);
+            return std::nullopt;
+        }
+        video = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        length = ClipLengthOf(*format, video);
+    }
+    if (video < 0) {
+        error = path + ": has no video stream";
+        return std::nullopt;
+    }
+    if (!length) error = path + ": does not state its length";
+    return length;
+}
+
+}  // namespace tp::video

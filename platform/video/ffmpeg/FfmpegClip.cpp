@@ -1,0 +1,185 @@
+#include "platform/video/ffmpeg/FfmpegClip.h"
+
+#include <vector>
+
+#include "platform/video/ffmpeg/ClipDecoder.h"
+
+namespace tp::video {
+namespace {
+
+// Finished frames decoded ahead: about a quarter second at 30 fps, some 11 MB at 720p.
+constexpr std::size_t kMaxQueuedFrames = 8;
+// Sound decoded ahead, in seconds: a few audio device buffers, and enough to ride out a slow frame.
+constexpr int kSoundAheadMs = 500;
+// Timestamps go through doubles; a frame due exactly at clipTime must still count as due.
+constexpr double kPtsSlack = 1e-6;
+
+}  // namespace
+
+std::unique_ptr<FfmpegClip> FfmpegClip::Open(const std::string& path, const AudioFormat& out,
+                                             std::string& error) {
+    std::unique_ptr<ClipDecoder> decoder = ClipDecoder::Open(path, out, error);
+    if (!decoder) return nullptr;
+    std::unique_ptr<VideoFrame> first = decoder->DecodeFirstFrame(error);
+    if (!first) return nullptr;
+    std::string message = decoder->TakeMessage();
+    return std::unique_ptr<FfmpegClip>(
+        new FfmpegClip(std::move(decoder), std::move(first), out, std::move(message)));
+}
+
+FfmpegClip::FfmpegClip(std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<VideoFrame> first,
+                       const AudioFormat& out, std::string message)
+    : decoder_(std::move(decoder)),
+      format_(out),
+      frameBytes_(static_cast<std::size_t>(out.bytesPerFrame())),
+      duration_(decoder_->length()),
+      hasAudio_(decoder_->hasAudio()),
+      current_(std::move(first)),
+      sound_(static_cast<std::size_t>(out.sampleRate) * kSoundAheadMs / 1000 * frameBytes_),
+      soundDone_(decoder_->soundDone()),
+      lastError_(std::move(message)) {}
+
+FfmpegClip::~FfmpegClip() {
+    Stop();
+}
+
+void FfmpegClip::Start() {
+    std::lock_guard lock(mutex_);
+    playing_ = true;
+    ++changes_;
+    // A worker that finished the clip has exited but stays joinable until Stop or Rewind.
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    wake_.notify_all();
+}
+
+void FfmpegClip::Pause() {
+    std::lock_guard lock(mutex_);
+    playing_ = false;
+}
+
+void FfmpegClip::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        playing_ = false;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+}
+
+bool FfmpegClip::Rewind() {
+    Stop();
+    std::string error;
+    std::unique_ptr<VideoFrame> first = decoder_->Rewind(error);
+    std::lock_guard lock(mutex_);
+    queued_.clear();
+    sound_.Clear();
+    soundRead_ = 0;
+    ++changes_;
+    if (!first) {
+        failed_ = true;
+        lastError_ = error;
+        return false;
+    }
+    current_ = std::move(first);
+    videoDone_ = false;
+    soundDone_ = decoder_->soundDone();
+    failed_ = false;
+    std::string message = decoder_->TakeMessage();
+    if (!message.empty()) lastError_ = std::move(message);
+    return true;
+}
+
+const VideoFrame* FfmpegClip::FrameAt(double clipTime) {
+    std::lock_guard lock(mutex_);
+    bool took = false;
+    while (!queued_.empty() && queued_.front()->pts <= clipTime + kPtsSlack) {
+        current_ = std::move(queued_.front());
+        queued_.pop_front();
+        took = true;
+    }
+    if (took) {
+        ++changes_;
+        wake_.notify_all();
+    }
+    return current_.get();
+}
+
+int FfmpegClip::frameNumber() const {
+    std::lock_guard lock(mutex_);
+    return current_->number;
+}
+
+bool FfmpegClip::ended(double clipTime) const {
+    std::lock_guard lock(mutex_);
+    return queued_.empty() && (failed_ || (videoDone_ && clipTime >= duration_));
+}
+
+std::size_t FfmpegClip::ReadAudio(void* dst, std::size_t bytes) {
+    if (!dst) return 0;
+    std::lock_guard lock(mutex_);
+    if (!playing_) return 0;
+    std::size_t n = sound_.Read(static_cast<std::uint8_t*>(dst), bytes - bytes % frameBytes_);
+    if (n > 0) {
+        soundRead_ += n;
+        ++changes_;
+        wake_.notify_all();
+    }
+    return n;
+}
+
+double FfmpegClip::audioClock() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<double>(soundRead_) /
+           (static_cast<double>(format_.sampleRate) * static_cast<double>(frameBytes_));
+}
+
+bool FfmpegClip::soundEnded() const {
+    std::lock_guard lock(mutex_);
+    return soundDone_ && sound_.size() == 0;
+}
+
+std::string FfmpegClip::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
+void FfmpegClip::Work() {
+    std::unique_ptr<VideoFrame> frame;
+    std::vector<std::uint8_t> sound;
+    for (;;) {
+        bool wantVideo = false;
+        std::size_t room = 0;
+        std::uint64_t seen = 0;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || playing_; });
+            if (stopping_) return;
+            wantVideo = queued_.size() < kMaxQueuedFrames;
+            room = sound_.room();
+            seen = changes_;
+        }
+
+        // Decoding runs unlocked; only this thread writes the queue and ring, so the room
+        // measured above is still there afterwards.
+        sound.clear();
+        bool progressed = decoder_->Step(wantVideo, room, frame, sound);
+        std::string message = decoder_->TakeMessage();
+
+        std::unique_lock lock(mutex_);
+        if (frame) queued_.push_back(std::move(frame));
+        sound_.Write(sound.data(), sound.size());
+        videoDone_ = decoder_->videoDone();
+        soundDone_ = decoder_->soundDone();
+        failed_ = decoder_->failed();
+        if (!message.empty()) lastError_ = std::move(message);
+        if (decoder_->finished()) return;
+        if (!progressed)
+            wake_.wait(lock, [&] { return stopping_ || (playing_ && changes_ != seen); });
+        if (stopping_) return;
+    }
+}
+
+}  // namespace tp::video

@@ -1,0 +1,91 @@
+#pragma once
+// One clip being played. Open leaves its first frame ready at once; Start runs a worker thread
+// that decodes ahead into a few finished frames and a short buffer of sound, sleeping while both
+// are full. Sound comes out in the AudioFormat given to Open (interleaved signed 16-bit).
+//
+// Threads: everything but ReadAudio and audioClock belongs to one thread (the main one);
+// ReadAudio and audioClock may be called from the audio device's thread. The owner stops that
+// thread from calling in before destroying the clip.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/video/ffmpeg/AudioFormat.h"
+#include "platform/video/ffmpeg/AudioRing.h"
+#include "platform/video/ffmpeg/VideoFrame.h"
+
+namespace tp::video {
+
+class ClipDecoder;
+
+class FfmpegClip {
+public:
+    // Null with a one-line error naming the file when it cannot be opened or has no frame.
+    static std::unique_ptr<FfmpegClip> Open(const std::string& path, const AudioFormat& out,
+                                            std::string& error);
+    ~FfmpegClip();
+    FfmpegClip(const FfmpegClip&) = delete;
+    FfmpegClip& operator=(const FfmpegClip&) = delete;
+
+    void Start();  // decode ahead and deliver sound; also resumes after Pause or Stop
+    void Pause();  // the worker idles and ReadAudio delivers nothing
+    void Stop();   // ends the worker thread; the clip keeps its place
+    // Back to the first frame, paused, for playing an ended clip again. False when the seek
+    // fails; the clip then counts as ended and lastError says why.
+    bool Rewind();
+
+    double duration() const { return duration_; }  // seconds, 0 when the file does not say
+    // The latest frame whose pts <= clipTime; older ones are dropped. Never null. The pointer
+    // stays valid until the next FrameAt, Rewind or the clip's end.
+    const VideoFrame* FrameAt(double clipTime);
+    int frameNumber() const;  // of the frame FrameAt last returned
+    // True once the last frame has been shown and clipTime >= duration, or when decoding failed
+    // after the first frame and the frames decoded before have been shown.
+    bool ended(double clipTime) const;
+
+    // Copies up to `bytes` (rounded down to whole sample frames) of sound; returns how many.
+    // The caller fills the rest with silence.
+    std::size_t ReadAudio(void* dst, std::size_t bytes);
+    double audioClock() const;  // seconds of sound read so far; sound starts with frame 0
+    bool hasAudio() const { return hasAudio_; }
+    // True when no more sound will come: there is none, or all of it has been read. An audio
+    // master clock stops here, so the caller switches to its own clock.
+    bool soundEnded() const;
+    const AudioFormat& audioFormat() const { return format_; }
+
+    std::string lastError() const;  // empty when nothing went wrong
+
+private:
+    FfmpegClip(std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<VideoFrame> first,
+               const AudioFormat& out, std::string message);
+    void Work();
+
+    std::unique_ptr<ClipDecoder> decoder_;  // the worker's while it runs, else the main thread's
+    const AudioFormat format_;
+    const std::size_t frameBytes_;
+    const double duration_;
+    const bool hasAudio_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // the worker waits on it for room or a state change
+    std::deque<std::unique_ptr<VideoFrame>> queued_;
+    std::unique_ptr<VideoFrame> current_;
+    AudioRing sound_;
+    std::uint64_t soundRead_ = 0;  // bytes
+    std::uint64_t changes_ = 0;    // bumped whenever the worker may have something new to do
+    bool playing_ = false;
+    bool stopping_ = false;
+    bool videoDone_ = false;
+    bool soundDone_ = false;
+    bool failed_ = false;
+    std::string lastError_;
+    std::thread worker_;
+};
+
+}  // namespace tp::video

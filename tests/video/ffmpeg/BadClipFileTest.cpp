@@ -1,0 +1,72 @@
+// Files that are not playable clips: opening and probing both refuse them with one line that
+// names the file and says why.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/video/ffmpeg/ClipProbe.h"
+#include "platform/video/ffmpeg/FfmpegClip.h"
+#include "tests/video/ffmpeg/TestClips.h"
+
+namespace tp::video {
+namespace {
+
+std::string Junk(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = 12345;
+    for (char& c : bytes) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string Head(const std::string& path, std::size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    bytes.resize(std::min(size, bytes.size()));
+    return bytes;
+}
+
+TEST(BadClipFile, OpenAndProbeNameTheFileAndReason) {
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* reason;
+    };
+    std::string folderProbe = test::WriteTestFile("empty.mp4", "");
+    ASSERT_FALSE(folderProbe.empty());
+    std::vector<Case> cases = {
+        {"missing", folderProbe.substr(0, folderProbe.rfind('/') + 1) + "missing.mp4",
+         "No such file"},
+        {"empty", folderProbe, "Invalid data"},
+        {"garbage", test::WriteTestFile("garbage.mp4", Junk(64 * 1024)), "Invalid data"},
+    };
+    if (test::HaveFfmpegTool()) {
+        std::string standard = test::TestClipPath(test::TestClip::Standard);
+        cases.push_back(
+            {"cut short", test::WriteTestFile("cut.mp4", Head(standard, 4096)), "Invalid data"});
+        cases.push_back({"no video", test::TestClipPath(test::TestClip::SoundOnly), "no video"});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_EQ(FfmpegClip::Open(c.path, AudioFormat{}, error), nullptr);
+        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+
+        error.clear();
+        EXPECT_FALSE(ProbeClipLength(c.path, error).has_value());
+        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace tp::video
