@@ -5,9 +5,6 @@
 
 namespace tp::video {
 
-// The clip's length from its container, or an error naming the file.
-bool ProbeClipLength(const std::string& path, double& seconds, std::string& error);
-
 class TimelineBackend : public ClipBackend {
 public:
     // A positive lengthHint (a test's "length" field) is used without opening the file.
