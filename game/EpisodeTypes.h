@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/engine/Reflection.h"
+
+void RegisterEpisodeTypes(tp::TypeRegistry& registry);
