@@ -1,0 +1,101 @@
+// The player as users run it: options, play scripts, the trace, exit codes and lint.
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/RunProgram.h"
+#include "tests/support/EngineFixture.h"
+
+namespace tp::testing {
+namespace {
+
+class Player : public ::testing::Test {
+protected:
+    Player() {
+        content.Write("build-order.json", R"({"scenes": ["scenes/a.json", "scenes/b.json"]})");
+        content.Write("scenes/a.json", R"({"name": "first", "objects": [
+          {"name": "Clip", "components": [{"type": "VideoPlayer", "clip": "c.mp4", "length": 1, "playOnAwake": true}]},
+          {"name": "Menu", "children": [
+            {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "Menu/Panel", "op": "SetText", "arg": "x"}]}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "Button"}]},
+            {"name": "Panel", "components": [{"type": "InputField"}]}]}]})");
+        content.Write("scenes/b.json", R"({"name": "second", "objects": []})");
+    }
+    ProgramResult Play(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--headless", "--script", "-", "--content",
+                                         content.root().string(), "--clips", content.root().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunProgram(PlayerPath(), args, script);
+    }
+    TempContent content;
+};
+
+TEST_F(Player, PlaysAScriptAndPrintsTheTrace) {
+    auto r = Play("wait 1.5\nclick Go\nwait-until active Panel 1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "0.000 play Clip\n"
+              "0.000 scene 0 first\n"
+              "1.000 end Clip\n");
+}
+
+TEST_F(Player, FailingCommandsNameTheScriptLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nclick Nowhere\n", "error: -:2: no object matches 'Nowhere'"},
+        {"click Hidden\n", "error: -:1: the button 'Menu/Hidden' is not active"},
+        {"click Panel\n", "error: -:1: 'Menu/Panel' is not a button"},
+        {"type Go \"a\"\n", "error: -:1: no text field matches 'Go'"},
+        {"wait-until active Hidden 0.5\n", "error: -:1: 'Hidden' did not become active within 0.5 seconds"},
+        {"wait 1\nfly away\n", "error: -:2: unknown command 'fly'"},
+    };
+    for (const auto& c : cases) {
+        auto r = Play(c.script);
+        EXPECT_EQ(r.exitCode, 1) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.script << "\n" << r.err;
+    }
+}
+
+TEST_F(Player, BadOptionsGetTheUsageAndExitTwo) {
+    for (auto args : {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--seed", "x"},
+                      std::vector<std::string>{"--headless"}}) {
+        auto r = RunProgram(PlayerPath(), args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.err.find("Usage"), std::string::npos) << r.err;
+    }
+    auto help = RunProgram(PlayerPath(), {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST_F(Player, ABrokenSceneStopsTheStartWithItsPlace) {
+    content.Write("scenes/b.json", R"({"name": "second", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    auto r = Play("wait 1\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("b.json: /objects/0/components/0/type: unknown component type 'Nope'"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
+    auto clean = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
+                                           content.root().string()});
+    EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+    content.Write("scenes/c.json", R"({"name": "third", "objects": [
+      {"name": "V", "components": [{"type": "VideoPlayer", "clip": "missing.mp4"}]},
+      {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "V", "op": "Fly"}]}]}]})");
+    auto r = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
+                                       content.root().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("c.json: V: the clip file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("c.json: /objects/1/components/0/onClick/0/op: the object 'V' has no "
+                         "component with an operation named 'Fly'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("2 problems"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tp::testing
