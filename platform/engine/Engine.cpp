@@ -363,12 +363,30 @@ void Engine::NotifyDestroy(GameObject& object) {
 }
 
 void Engine::TearDown(GameObject& object) {
+    // Unplaced first: whatever the disable and destroy notifications do to these objects
+    // no longer wakes or enables anything.
+    Unplace(object);
     if (object.activeInHierarchy_) {
         object.activeInHierarchy_ = false;
         Deactivate(object);
     }
-    Unplace(object);
     NotifyDestroy(object);
+    Forget(object);
+}
+
+void Engine::Forget(GameObject& object) {
+    for (auto& c : object.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Forget(*b);
+    for (auto& child : object.children_) Forget(*child);
+}
+
+void Engine::Forget(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    if (b.updateSlot_ >= 0 && b.updateSlot_ < static_cast<int>(updateList_.size()))
+        updateList_[b.updateSlot_] = nullptr;
+    b.updateSlot_ = -1;
+    updateListDirty_ = true;
 }
 
 void Engine::TearDownComponent(Component& component) {
@@ -378,6 +396,7 @@ void Engine::TearDownComponent(Component& component) {
             b->awoken_ = false;
             b->OnDestroy();
         }
+        Forget(*b);  // in case the destroy notification enabled it again
     }
 }
 

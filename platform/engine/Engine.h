@@ -155,6 +155,8 @@ private:
     void Unplace(GameObject& object);
     void NotifyDestroy(GameObject& object);
     void TearDownComponent(Component& component);
+    void Forget(GameObject& object);
+    void Forget(Behaviour& behaviour);
     bool CheckScene(const std::string& path, const std::string& label,
                     std::vector<LoadProblem>& problems);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);

@@ -205,7 +205,11 @@ SceneBuilder::SceneBuilder(Engine& engine, std::string file, std::vector<LoadPro
     : engine_(engine), file_(std::move(file)), problems_(problems) {}
 
 std::unique_ptr<GameObject> SceneBuilder::Build(const nlohmann::json& j, FieldContext& ctx,
-                                                bool isSceneRoot) {
+                                                bool isSceneRoot, int depth) {
+    if (depth > kMaxDepth) {
+        ctx.Error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
     if (!j.is_object()) {
         ctx.Error("expected an object {\"name\": ..., ...}, found " + JsonTypeName(j));
         return nullptr;
@@ -265,7 +269,7 @@ std::unique_ptr<GameObject> SceneBuilder::Build(const nlohmann::json& j, FieldCo
         } else {
             for (size_t i = 0; i < list.size(); ++i) {
                 FieldScope item(ctx, std::to_string(i));
-                if (auto child = Build(list[i], ctx, false)) {
+                if (auto child = Build(list[i], ctx, false, depth + 1)) {
                     child->parent_ = object.get();
                     object->children_.push_back(std::move(child));
                 }
@@ -302,7 +306,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const nlohmann
     const auto& list = doc["objects"];
     for (size_t i = 0; i < list.size(); ++i) {
         FieldScope item(ctx, std::to_string(i));
-        if (auto o = Build(list[i], ctx, true)) roots.push_back(std::move(o));
+        if (auto o = Build(list[i], ctx, true, 0)) roots.push_back(std::move(o));
     }
     ctx.SetRoots(&roots);
     ctx.ResolveDeferred();
@@ -311,7 +315,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const nlohmann
 
 std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& object) {
     Context ctx(engine_, file_, problems_);
-    auto root = Build(object, ctx, false);
+    auto root = Build(object, ctx, false, 0);
     if (!root) return nullptr;
     ctx.SetTemplateRoot(root.get());
     ctx.ResolveDeferred();

@@ -58,7 +58,9 @@ public:
     class Context;
 
 private:
-    std::unique_ptr<GameObject> Build(const nlohmann::json& j, FieldContext& ctx, bool isSceneRoot);
+    static constexpr int kMaxDepth = 64;  // keeps a runaway file from exhausting the stack
+    std::unique_ptr<GameObject> Build(const nlohmann::json& j, FieldContext& ctx, bool isSceneRoot,
+                                      int depth);
     Engine& engine_;
     std::string file_;
     std::vector<LoadProblem>& problems_;

@@ -91,3 +91,19 @@ TEST_F(EngineFixture, EveryProblemOfAFileIsReported) {
 
 }  // namespace
 }  // namespace tp::testing
+
+namespace tp::testing {
+namespace {
+
+TEST_F(EngineFixture, DeeplyNestedObjectsAreAProblemNotACrash) {
+    std::string deep = R"({"name": "s", "objects": [)";
+    for (int i = 0; i < 5000; ++i) deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 5000; ++i) deep += "]}";
+    deep += "]}";
+    auto problems = Open({deep});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("nest deeper than 64 levels"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tp::testing
