@@ -30,8 +30,8 @@ void HeadlessRunner::Line(std::string_view text) {
 }
 
 void HeadlessRunner::Frame() {
-    engine_.RunFrame(now());
-    ++frame_;
+    engine_.RunFrame(clock_.Now());
+    clock_.Tick();
 }
 
 void HeadlessRunner::Frames(long count) {
@@ -39,7 +39,7 @@ void HeadlessRunner::Frames(long count) {
 }
 
 bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, std::string& failure) {
-    if (frame_ == 0) Frame();  // the launch frame opens the first scene at 0.000
+    if (clock_.frames() == 0) Frame();  // the launch frame opens the first scene at 0.000
     for (const auto& cmd : commands) {
         std::string reason;
         if (!Execute(cmd, reason)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/runner/PlayScript.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 
 namespace tp::runner {
@@ -22,7 +23,7 @@ public:
     // Advances one frame of the virtual clock.
     void Frame();
     void Frames(long count);
-    double now() const { return static_cast<double>(frame_) / kFramesPerSecond; }
+    double now() const { return clock_.Now(); }
 
     // Runs the commands; on a failure, reason holds "LINE: reason" and the result is false.
     bool Run(const std::vector<ScriptCommand>& commands, std::string& failure);
@@ -36,7 +37,7 @@ private:
 
     Engine& engine_;
     std::ostream& trace_;
-    long frame_ = 0;
+    VirtualClock clock_{kFramesPerSecond};
     int logSink_ = 0;
 };
 
