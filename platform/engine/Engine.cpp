@@ -298,11 +298,7 @@ void Engine::WakeAndEnable(Behaviour& b) {
 
 void Engine::DisableBehaviour(Behaviour& b) {
     if (!b.live_) return;
-    b.live_ = false;
-    if (b.updateSlot_ >= 0 && b.updateSlot_ < static_cast<int>(updateList_.size()))
-        updateList_[b.updateSlot_] = nullptr;
-    b.updateSlot_ = -1;
-    updateListDirty_ = true;
+    Forget(b);
     b.OnDisable();
 }
 
