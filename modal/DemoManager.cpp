@@ -16,12 +16,17 @@ void DemoManager::ReportUnset(const char* field) const {
 }
 
 void DemoManager::Start() {
+    tp::Handle<DemoManager> self(this);
     if (tp::ui::Button* b = button.get())
-        b->onClick.AddListener(this, "ShowMessageModal", [this] { ShowMessageModal(); });
+        b->onClick.AddListener(this, "ShowMessageModal", [self] {
+            if (DemoManager* demo = self.get()) demo->ShowMessageModal();
+        });
     else
         ReportUnset("button");
     if (tp::ui::Button* b = button2.get())
-        b->onClick.AddListener(this, "ShowColorModal", [this] { ShowColorModal(); });
+        b->onClick.AddListener(this, "ShowColorModal", [self] {
+            if (DemoManager* demo = self.get()) demo->ShowColorModal();
+        });
     else
         ReportUnset("button2");
 }
