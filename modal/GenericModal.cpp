@@ -78,10 +78,11 @@ void GenericModal::Show(const std::shared_ptr<ModalContentBase>& content,
 }
 
 void GenericModal::Wire(tp::ui::Button& widget, const SharedModalButtons& modalButton, size_t index) {
+    const std::string caption = (*modalButton)[index]->Text();
     // The activation comes first: the label search considers active objects only.
     widget.gameObject()->SetActive(true);
     if (tp::ui::Text* label = tp::ui::FindText(*widget.gameObject()))
-        label->SetText((*modalButton)[index]->Text());
+        label->SetText(caption);
     else
         tp::Log::Error(fmt::format("Error! The button widget {} has no active Text label for its caption",
                                    widget.gameObject()->Path()));
