@@ -1,0 +1,15 @@
+#pragma once
+// Shows the developer panel when the player was started with --dev (the setting "dev" is
+// "1"); the scene keeps the panel inactive otherwise.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+
+class DevPanelSwitch : public tp::Behaviour {
+public:
+    tp::Handle<tp::GameObject> panel;
+
+protected:
+    void Awake() override;
+};

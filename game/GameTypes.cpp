@@ -1,0 +1,19 @@
+#include "game/GameTypes.h"
+
+#include "game/DevPanelSwitch.h"
+#include "game/EpisodeTypes.h"
+#include "game/MainMenu.h"
+#include "game/SplashScript.h"
+#include "platform/engine/FieldCodec.h"
+
+void RegisterGameTypes(tp::TypeRegistry& registry) {
+    if (registry.Find(typeid(SplashScript)) == nullptr) {
+        registry.Register<SplashScript, tp::Behaviour>("SplashScript").Op("openScene", &SplashScript::openScene);
+        registry.Register<MainMenu, tp::Behaviour>("MainMenu")
+            .Op("LoadEpisode1", &MainMenu::LoadEpisode1)
+            .Op("LoadEpisode2", &MainMenu::LoadEpisode2)
+            .Op("LoadEpisode3", &MainMenu::LoadEpisode3);
+        registry.Register<DevPanelSwitch, tp::Behaviour>("DevPanelSwitch").Field("panel", &DevPanelSwitch::panel);
+    }
+    RegisterEpisodeTypes(registry);
+}

@@ -1,0 +1,44 @@
+#include "platform/ad_sdk/FallbackAdNetwork.h"
+
+namespace tp::adsdk {
+
+FallbackAdNetwork::FallbackAdNetwork(Engine& engine)
+    : interstitialShowFailed(engine, "fallback", "show_failed"), engine_(engine) {}
+
+FallbackAdNetwork& FallbackAdNetwork::Agent() {
+    if (!agentCreated_) {
+        agentCreated_ = true;
+        if (engine_.tracing()) engine_.Trace("sdk fallback agent");
+        GameObject* receiver = engine_.CreateObject(std::string(kReceiverName));
+        receiver->AddComponent<FallbackReceiver>();
+        engine_.MarkPersistent(receiver);
+    }
+    return *this;
+}
+
+void FallbackAdNetwork::Setup(const std::string& appKey, const std::vector<std::string>& adUnits) {
+    if (engine_.tracing()) {
+        std::string line = std::string("sdk fallback init ") + (appKey.empty() ? "unset" : "set");
+        for (const auto& u : adUnits) line += " " + TraceText(u);
+        engine_.Trace(line);
+    }
+    OnSetup(appKey, adUnits);
+}
+
+bool FallbackAdNetwork::HasInterstitial() {
+    bool ready = OnHasInterstitial();
+    if (engine_.tracing()) engine_.Trace(std::string("sdk fallback ready ") + (ready ? "true" : "false"));
+    return ready;
+}
+
+void FallbackAdNetwork::FetchInterstitial() {
+    if (engine_.tracing()) engine_.Trace("sdk fallback load");
+    OnFetchInterstitial();
+}
+
+void FallbackAdNetwork::PresentInterstitial(const std::string& placement) {
+    if (engine_.tracing()) engine_.Trace("sdk fallback show " + TraceText(placement));
+    OnPresentInterstitial(placement);
+}
+
+}  // namespace tp::adsdk
