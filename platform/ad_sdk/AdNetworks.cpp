@@ -36,7 +36,8 @@ bool InstallAdNetworks(Engine& engine, const std::string& configPath, std::uint3
     auto fallback = std::make_shared<SimulatedFallback>(engine, screens, config.fallback, seed * 2246822519u + 2);
     engine.SetService<PrimaryAdNetwork>(primary);
     engine.SetService<FallbackAdNetwork>(fallback);
-    engine.AddFrameHook([p = primary.get(), f = fallback.get()] {
+    // The hook keeps the networks alive even if a service is replaced (by a test double, say).
+    engine.AddFrameHook([p = primary, f = fallback] {
         p->Tick();
         f->Tick();
     });
