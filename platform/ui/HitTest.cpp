@@ -1,0 +1,73 @@
+#include "platform/ui/HitTest.h"
+
+namespace tp::ui {
+namespace {
+
+bool Draws(const GameObject& o) {
+    return o.GetComponent<Image>() != nullptr || o.GetComponent<Button>() != nullptr ||
+           o.GetComponent<InputField>() != nullptr;
+}
+
+void Collect(GameObject& o, std::vector<Interactive>& out) {
+    if (!o.activeInHierarchy()) return;
+    auto* button = o.GetComponent<Button>();
+    auto* field = o.GetComponent<InputField>();
+    if ((button != nullptr && button->interactable) || (field != nullptr && field->interactable)) {
+        RectF r = CanvasRect(o);
+        if (OnCanvas(r)) {
+            Interactive w{&o, nullptr, nullptr, r};
+            // A button that is also a text field counts as the button.
+            if (button != nullptr && button->interactable) {
+                w.button = button;
+            } else {
+                w.field = field;
+            }
+            out.push_back(w);
+        }
+    }
+    for (const auto& child : o.children()) Collect(*child, out);
+}
+
+// The last object in drawing order that draws under the point.
+void Topmost(GameObject& o, float x, float y, GameObject*& top) {
+    if (!o.activeInHierarchy()) return;
+    if (Draws(o) && CanvasRect(o).Contains(x, y)) top = &o;
+    for (const auto& child : o.children()) Topmost(*child, x, y, top);
+}
+
+}  // namespace
+
+bool OnCanvas(const RectF& r) {
+    return r.w > 0 && r.h > 0 && r.x < kCanvasWidth && r.y < kCanvasHeight && r.x + r.w > 0 &&
+           r.y + r.h > 0;
+}
+
+std::vector<Interactive> VisibleInteractives(const Engine& engine) {
+    std::vector<Interactive> out;
+    for (const auto& root : engine.persistentRoots()) Collect(*root, out);
+    for (const auto& root : engine.sceneRoots()) Collect(*root, out);
+    return out;
+}
+
+std::optional<Interactive> HitTest(const Engine& engine, float x, float y) {
+    GameObject* top = nullptr;
+    for (const auto& root : engine.persistentRoots()) Topmost(*root, x, y, top);
+    for (const auto& root : engine.sceneRoots()) Topmost(*root, x, y, top);
+    for (GameObject* o = top; o != nullptr; o = o->parent()) {
+        auto* button = o->GetComponent<Button>();
+        auto* field = o->GetComponent<InputField>();
+        if (button == nullptr && field == nullptr) continue;
+        Interactive w{o, nullptr, nullptr, CanvasRect(*o)};
+        if (button != nullptr && button->interactable) {
+            w.button = button;
+        } else if (field != nullptr && field->interactable) {
+            w.field = field;
+        } else {
+            return std::nullopt;
+        }
+        return w;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tp::ui
