@@ -1,10 +1,21 @@
 #pragma once
 // Where a clip's time line (and, in a window, its pictures and sound) comes from.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace tp::video {
+
+// A decoded picture in planar YUV 4:2:0 (U and V at half the size, rounded up), lent by its
+// source until the source's next call.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int number = 0;  // 0 for the first frame, in presentation order
+    const std::uint8_t* planes[3] = {nullptr, nullptr, nullptr};
+    int pitches[3] = {0, 0, 0};  // bytes per row
+};
 
 class ClipSource {
 public:
@@ -14,6 +25,18 @@ public:
     virtual void Start() {}
     virtual void Stop() {}
     virtual void Rewind() {}
+    // Holds the clip where it is (a paused game); Start resumes it.
+    virtual void Pause() {}
+
+    // What a front end shows and follows; a source without pictures gives none.
+    // The picture due at clipTime, or null.
+    virtual const Picture* PictureAt(double clipTime) {
+        (void)clipTime;
+        return nullptr;
+    }
+    // How far the sound has been played, in clip seconds; negative when the sound does not lead
+    // the picture (there is none, or all of it has been played).
+    virtual double soundClock() const { return -1; }
 };
 
 class ClipBackend {

@@ -1,0 +1,240 @@
+#include "platform/video/FfmpegBackend.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/video/TimelineSource.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/video/ffmpeg/ClipDecoder.h"
+#include "platform/video/ffmpeg/FfmpegClip.h"
+
+namespace tp::video {
+
+class DecodedSource;
+
+struct FfmpegBackend::State {
+    Timing timing = Timing::RealTime;
+    AudioFormat format;
+    SoundRoute route;
+    bool paused = false;
+    std::vector<DecodedSource*> live;
+};
+
+namespace {
+
+// Exact timing asks for whole frames; the sound it decodes on the way is dropped.
+constexpr std::size_t kDroppedSoundRoom = 1 << 16;
+// Timestamps go through doubles; a frame due exactly at the asked time counts as due.
+constexpr double kPtsSlack = 1e-6;
+
+void Fill(Picture& picture, const VideoFrame& frame) {
+    picture.width = frame.width;
+    picture.height = frame.height;
+    picture.number = frame.number;
+    for (int i = 0; i < 3; ++i) {
+        picture.planes[i] = frame.planes[i];
+        picture.pitches[i] = frame.pitches[i];
+    }
+}
+
+}  // namespace
+
+// A clip this backend opened; it stays on the backend's list while it lives.
+class DecodedSource : public ClipSource {
+public:
+    DecodedSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double length)
+        : state_(std::move(state)), path_(std::move(path)), length_(length) {
+        state_->live.push_back(this);
+    }
+    ~DecodedSource() override { std::erase(state_->live, this); }
+
+    double length() const override { return length_; }
+    virtual FfmpegClip* clip() { return nullptr; }
+    virtual void SetPaused(bool paused) { (void)paused; }
+
+protected:
+    // A clip that breaks while playing ends where it is, with one error line.
+    void Break(double clipTime, const std::string& reason) {
+        if (broken_) return;
+        broken_ = true;
+        length_ = std::min(length_, std::max(0.0, clipTime));
+        Log::Error(reason.empty() ? "the clip " + path_ + " cannot be decoded" : reason);
+    }
+
+    std::shared_ptr<FfmpegBackend::State> state_;
+    std::string path_;
+    double length_;
+    bool broken_ = false;
+    Picture picture_;
+};
+
+namespace {
+
+class RealTimeSource : public DecodedSource {
+public:
+    RealTimeSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double length,
+                   std::unique_ptr<FfmpegClip> clip)
+        : DecodedSource(std::move(state), std::move(path), length), clip_(std::move(clip)) {}
+    ~RealTimeSource() override {
+        state_->route.Forget(clip_.get());
+        clip_->Stop();
+    }
+
+    FfmpegClip* clip() override { return clip_.get(); }
+
+    void Start() override {
+        started_ = true;
+        if (!state_->paused) clip_->Start();
+    }
+    void Stop() override {
+        started_ = false;
+        clip_->Stop();
+    }
+    void Pause() override { clip_->Pause(); }
+    void Rewind() override {
+        if (!clip_->Rewind()) Break(0, clip_->lastError());
+    }
+    void SetPaused(bool paused) override {
+        if (!started_) return;
+        if (paused) {
+            clip_->Pause();
+        } else {
+            clip_->Start();
+        }
+    }
+
+    const Picture* PictureAt(double clipTime) override {
+        const VideoFrame* frame = clip_->FrameAt(clipTime);
+        // Past the file's own length an ended clip is simply over; before it, it broke.
+        const double duration = clip_->duration() > 0 ? clip_->duration() : length_;
+        if (clipTime < std::min(length_, duration) && clip_->ended(clipTime))
+            Break(clipTime, clip_->lastError());
+        Fill(picture_, *frame);
+        return &picture_;
+    }
+
+    double soundClock() const override {
+        if (!clip_->hasAudio() || clip_->soundEnded()) return -1;
+        return clip_->audioClock();
+    }
+
+private:
+    std::unique_ptr<FfmpegClip> clip_;
+    bool started_ = false;
+};
+
+class ExactSource : public DecodedSource {
+public:
+    ExactSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double length,
+                std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<VideoFrame> first)
+        : DecodedSource(std::move(state), std::move(path), length),
+          decoder_(std::move(decoder)),
+          current_(std::move(first)) {}
+
+    void Rewind() override {
+        std::string error;
+        std::unique_ptr<VideoFrame> first = decoder_->Rewind(error);
+        next_.reset();
+        if (!first) {
+            Break(0, error);
+            return;
+        }
+        current_ = std::move(first);
+    }
+
+    // Decodes on this thread until the frame after clipTime is known, so the frame shown at a
+    // given time never depends on how fast the machine is.
+    const Picture* PictureAt(double clipTime) override {
+        std::unique_ptr<VideoFrame> frame;
+        for (;;) {
+            if (next_ && next_->pts <= clipTime + kPtsSlack) {
+                current_ = std::move(next_);
+                continue;
+            }
+            if (next_ || decoder_->videoDone()) break;
+            sound_.clear();
+            bool progressed = decoder_->Step(true, kDroppedSoundRoom, frame, sound_);
+            if (frame) {
+                next_ = std::move(frame);
+            } else if (!progressed) {
+                break;
+            }
+        }
+        if (decoder_->failed() && !next_ && clipTime < length_) Break(clipTime, decoder_->TakeMessage());
+        Fill(picture_, *current_);
+        return &picture_;
+    }
+
+private:
+    std::unique_ptr<ClipDecoder> decoder_;
+    std::unique_ptr<VideoFrame> current_;
+    std::unique_ptr<VideoFrame> next_;
+    std::vector<std::uint8_t> sound_;
+};
+
+}  // namespace
+
+FfmpegBackend::FfmpegBackend(Timing timing, AudioFormat sound)
+    : state_(std::make_shared<State>()) {
+    state_->timing = timing;
+    state_->format = sound;
+}
+
+FfmpegBackend::~FfmpegBackend() = default;
+
+std::unique_ptr<ClipSource> FfmpegBackend::Open(const std::string& path, double lengthHint,
+                                                std::string& error) {
+    if (lengthHint > 0 && !std::filesystem::exists(path))
+        return TimelineBackend().Open(path, lengthHint, error);
+    if (state_->timing == Timing::RealTime) {
+        auto clip = FfmpegClip::Open(path, state_->format, error);
+        if (!clip) return nullptr;
+        if (std::string note = clip->lastError(); !note.empty()) Log::Warning(note);
+        double length = lengthHint > 0 ? lengthHint : clip->duration();
+        if (length <= 0) {
+            error = "cannot read the length of the clip " + path;
+            return nullptr;
+        }
+        return std::make_unique<RealTimeSource>(state_, path, length, std::move(clip));
+    }
+    auto decoder = ClipDecoder::Open(path, state_->format, error);
+    if (!decoder) return nullptr;
+    auto first = decoder->DecodeFirstFrame(error);
+    if (!first) return nullptr;
+    if (std::string note = decoder->TakeMessage(); !note.empty()) Log::Warning(note);
+    double length = lengthHint > 0 ? lengthHint : decoder->length();
+    if (length <= 0) {
+        error = "cannot read the length of the clip " + path;
+        return nullptr;
+    }
+    return std::make_unique<ExactSource>(state_, path, length, std::move(decoder), std::move(first));
+}
+
+FfmpegBackend::Timing FfmpegBackend::timing() const { return state_->timing; }
+const AudioFormat& FfmpegBackend::soundFormat() const { return state_->format; }
+SoundRoute& FfmpegBackend::sound() { return state_->route; }
+bool FfmpegBackend::paused() const { return state_->paused; }
+
+void FfmpegBackend::Hear(ClipSource* source) {
+    FfmpegClip* clip = nullptr;
+    for (DecodedSource* s : state_->live)
+        if (s == source) clip = s->clip();
+    if (state_->route.selected() != clip) state_->route.Select(clip);
+}
+
+void FfmpegBackend::SetPaused(bool paused) {
+    if (state_->paused == paused) return;
+    state_->paused = paused;
+    for (DecodedSource* s : state_->live) s->SetPaused(paused);
+}
+
+std::shared_ptr<FfmpegBackend> InstallDecodedVideo(tp::Engine& engine, std::filesystem::path clipRoot,
+                                                   FfmpegBackend::Timing timing) {
+    auto backend = std::make_shared<FfmpegBackend>(timing);
+    InstallVideo(engine, std::move(clipRoot), backend);
+    return backend;
+}
+
+}  // namespace tp::video
