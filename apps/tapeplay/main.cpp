@@ -14,12 +14,50 @@
 #include "apps/runner/Lint.h"
 #include "apps/runner/PlayScript.h"
 
+#if TAPEPLAY_HAS_DESKTOP
+#include <filesystem>
+
+#include "platform/desktop/DesktopPlayer.h"
+#include "platform/desktop/Metrics.h"
+#include "platform/desktop/OffscreenRender.h"
+#include "platform/video/VideoPlayer.h"
+#endif
+
 namespace {
 
 constexpr const char* kVersion = TAPEPLAY_VERSION;
 
+// What the front end adds to a run: drawing, a window, metrics.
+struct FrontEndOptions {
+    bool render = false;      // headless: draw every frame off-screen
+    bool fullscreen = false;  // windowed
+    std::string metricsFile;
+};
+
+#if TAPEPLAY_HAS_DESKTOP
+std::string FontFile(const tp::runner::GameOptions& options) {
+    return (std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf").string();
+}
+#endif
+
+// Sets up the engine and opens the content; prints the problems and returns false on any.
+bool OpenGame(tp::Engine& engine, const tp::runner::GameOptions& options,
+              const std::string& sceneFile) {
+    std::vector<tp::LoadProblem> problems;
+    bool ok = tp::runner::SetUpEngine(engine, options, problems);
+    if (ok) {
+        ok = sceneFile.empty() ? engine.OpenBuildOrder("build-order.json", problems)
+                               : engine.OpenSingleScene(sceneFile, problems);
+    }
+    if (!ok) {
+        for (const auto& p : problems) std::cerr << "error: " << p.Format() << "\n";
+        std::cerr << "tapeplay: nothing was started\n";
+    }
+    return ok;
+}
+
 int RunHeadless(const tp::runner::GameOptions& options, const std::string& scriptFile,
-                const std::string& sceneFile) {
+                const std::string& sceneFile, const FrontEndOptions& front) {
     std::vector<tp::runner::ScriptCommand> commands;
     tp::runner::ScriptError scriptError;
     {
@@ -41,18 +79,39 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     }
 
     tp::Engine engine;
-    std::vector<tp::LoadProblem> problems;
-    bool ok = tp::runner::SetUpEngine(engine, options, problems);
-    if (ok) {
-        ok = sceneFile.empty() ? engine.OpenBuildOrder("build-order.json", problems)
-                               : engine.OpenSingleScene(sceneFile, problems);
-    }
-    if (!ok) {
-        for (const auto& p : problems) std::cerr << "error: " << p.Format() << "\n";
-        std::cerr << "tapeplay: nothing was started\n";
-        return 1;
-    }
+    if (!OpenGame(engine, options, sceneFile)) return 1;
     tp::runner::HeadlessRunner runner(engine, std::cout);
+#if TAPEPLAY_HAS_DESKTOP
+    tp::desktop::OffscreenRender render;
+    tp::desktop::Metrics metrics;
+    if (front.render) {
+        std::string error;
+        if (!render.Attach(engine, FontFile(options), front.metricsFile, error)) {
+            std::cerr << "error: " << error << "\n";
+            return 1;
+        }
+        runner.screenshot = [&render](const std::string& file, std::string& reason) {
+            return render.Screenshot(file, reason);
+        };
+    } else if (!front.metricsFile.empty()) {
+        // Nothing is drawn: each frame reports the clip on screen and no picture.
+        std::string error;
+        if (!metrics.Open(front.metricsFile, error)) {
+            std::cerr << "error: " << error << "\n";
+            return 1;
+        }
+        engine.AddFrameHook([&engine, &metrics] {
+            auto* system = engine.Service<tp::video::VideoSystem>();
+            auto* clip = system != nullptr ? system->onScreen() : nullptr;
+            metrics.Frame(engine.time(), clip != nullptr ? clip->gameObject()->name() : "", -1, 0, 0);
+        });
+    }
+#else
+    if (front.render || !front.metricsFile.empty()) {
+        std::cerr << "tapeplay: this build has no drawing front end (--render, --metrics)\n";
+        return 2;
+    }
+#endif
     engine.Boot();
     std::string failure;
     if (!runner.Run(commands, failure)) {
@@ -77,6 +136,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     std::string sceneFile;
     std::string settingsFile;
+    FrontEndOptions front;
     app.add_flag("--headless", headless, "Play on a virtual clock with no window, printing a trace");
     app.add_option("--script", scriptFile, "Play script for --headless (FILE, or - for stdin)");
     app.add_option("--scene", sceneFile, "Open this scene file instead of the build order");
@@ -87,6 +147,11 @@ int main(int argc, char** argv) {
     app.add_option("--secrets,--settings", settingsFile,
                    "Settings file of KEY=VALUE lines (deployment secrets)");
     app.add_flag("--dev", options.dev, "Show the developer panel on the menu");
+    app.add_flag("--render", front.render,
+                 "With --headless: draw every frame off-screen, for the script's screenshot command");
+    app.add_flag("--fullscreen", front.fullscreen, "Open the window full screen (F11 toggles)");
+    app.add_option("--metrics", front.metricsFile,
+                   "Write one JSON line per presented frame and per input event to FILE");
 
     auto* lint = app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
     std::vector<std::string> lintFiles;
@@ -126,9 +191,23 @@ int main(int argc, char** argv) {
                       << app.help();
             return 2;
         }
-        return RunHeadless(options, scriptFile, sceneFile);
+        return RunHeadless(options, scriptFile, sceneFile, front);
     }
-    std::cerr << "tapeplay: this build has no window front end yet; play headless with\n"
+    if (front.render) {
+        std::cerr << "tapeplay: --render draws headless runs; add --headless --script FILE\n";
+        return 2;
+    }
+#if TAPEPLAY_HAS_DESKTOP
+    tp::Engine engine;
+    if (!OpenGame(engine, options, sceneFile)) return 1;
+    tp::desktop::WindowOptions window;
+    window.fullscreen = front.fullscreen;
+    window.metricsFile = front.metricsFile;
+    window.fontFile = FontFile(options);
+    return tp::desktop::PlayInWindow(engine, window, std::cerr);
+#else
+    std::cerr << "tapeplay: this build has no window front end; play headless with\n"
                  "  tapeplay --headless --script FILE\n";
     return 2;
+#endif
 }

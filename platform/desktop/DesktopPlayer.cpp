@@ -1,0 +1,295 @@
+#include "platform/desktop/DesktopPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/desktop/AudioOut.h"
+#include "platform/desktop/CanvasRenderer.h"
+#include "platform/desktop/Metrics.h"
+#include "platform/desktop/PlayerInput.h"
+#include "platform/desktop/SdlKeys.h"
+#include "platform/engine/Log.h"
+#include "platform/video/FfmpegBackend.h"
+#include "platform/video/VideoPlayer.h"
+
+#if TAPEPLAY_HAS_AD_SCREENS
+#include "platform/ad_sdk/AdScreens.h"
+#include "platform/desktop/AdOverlay.h"
+#endif
+
+namespace tp::desktop {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A stall (a window drag, a slow scene load) advances the game by at most this much.
+constexpr double kLongestStep = 0.1;
+
+const char* kNoDisplay =
+    "tapeplay: no display to open a window on; play headless with: "
+    "tapeplay --headless --script FILE (see docs)\n";
+
+struct SdlSession {
+    bool video = false, audio = false, ttf = false;
+    ~SdlSession() {
+        if (ttf) TTF_Quit();
+        if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// The main loop's state: one window, its drawing, the player's input and the sound.
+class WindowPlayer {
+public:
+    WindowPlayer(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
+    int Run(std::ostream& err);
+
+private:
+    bool OpenWindow(std::ostream& err);
+    void Handle(const SDL_Event& e);
+    void Fit();
+    void FollowTextInput();
+    void ToggleFullscreen();
+
+    Engine& engine_;
+    const WindowOptions& options_;
+    SdlSession sdl_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    bool vsync_ = false;
+    int refreshHz_ = 60;
+    CanvasView view_;
+    std::unique_ptr<CanvasRenderer> drawing_;
+    std::unique_ptr<PlayerInput> input_;
+    std::shared_ptr<video::FfmpegBackend> video_;
+    AudioOut audio_;
+    Metrics metrics_;
+    bool quit_ = false;
+#if TAPEPLAY_HAS_AD_SCREENS
+    AdOverlay ads_;
+#endif
+};
+
+bool WindowPlayer::OpenWindow(std::ostream& err) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool haveDisplay = (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+    if (!haveDisplay || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        err << kNoDisplay;
+        return false;
+    }
+    sdl_.video = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow("tapeplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(ui::kCanvasWidth),
+                                   static_cast<int>(ui::kCanvasHeight), flags));
+    if (!window_) {
+        err << kNoDisplay;
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), 320, 180);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+        err << "tapeplay: cannot draw in the window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        refreshHz_ = mode.refresh_rate;
+    return true;
+}
+
+void WindowPlayer::Fit() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    view_.Fit(pw, ph, ww, wh);
+}
+
+void WindowPlayer::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowPlayer::FollowTextInput() {
+    ui::InputField* field = input_->editing();
+    if (field != nullptr) {
+        if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+        // Tell an input method where the field is, in window units.
+        ui::RectF px = view_.ToPixels(ui::CanvasRect(*field->gameObject()));
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+        SDL_GetWindowSize(window_.get(), &ww, &wh);
+        float kx = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1;
+        float ky = ph > 0 ? static_cast<float>(wh) / static_cast<float>(ph) : 1;
+        SDL_Rect r{static_cast<int>(px.x * kx), static_cast<int>(px.y * ky),
+                   static_cast<int>(px.w * kx), static_cast<int>(px.h * ky)};
+        SDL_SetTextInputRect(&r);
+    } else if (SDL_IsTextInputActive()) {
+        SDL_StopTextInput();
+    }
+}
+
+void WindowPlayer::Handle(const SDL_Event& e) {
+    float x = 0, y = 0;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                input_->WindowFocusLost();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Fit();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input_->PointerMove(x, y, view_.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            bool in = view_.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                input_->PointerDown(x, y, in);
+            } else {
+                input_->PointerUp(x, y, in);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            bool in = view_.FractionToCanvas(e.tfinger.x, e.tfinger.y, x, y);
+            if (e.type == SDL_FINGERDOWN) input_->PointerDown(x, y, in);
+            if (e.type == SDL_FINGERUP) input_->PointerUp(x, y, in);
+            if (e.type == SDL_FINGERMOTION) input_->PointerMove(x, y, in);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (auto key = TranslateKey(e.key)) input_->KeyDown(*key);
+            break;
+        case SDL_TEXTINPUT:
+            input_->Text(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            input_->Compose(e.edit.text);
+            break;
+        default:
+            break;
+    }
+}
+
+int WindowPlayer::Run(std::ostream& err) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 2;
+    if (TTF_Init() != 0) {
+        err << "tapeplay: cannot draw text: " << TTF_GetError() << "\n";
+        return 1;
+    }
+    sdl_.ttf = true;
+    if (!options_.metricsFile.empty()) {
+        std::string error;
+        if (!metrics_.Open(options_.metricsFile, error)) {
+            err << "error: " << error << "\n";
+            return 1;
+        }
+    }
+    SDL_StopTextInput();
+    Fit();
+    drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile);
+    input_ = std::make_unique<PlayerInput>(engine_);
+    input_->onInput = [this](std::string_view kind, std::string_view detail) {
+        metrics_.Input(kind, detail, engine_.time());
+    };
+
+    auto* timeline = engine_.Service<video::VideoSystem>();
+    video_ = video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
+                                        video::FfmpegBackend::Timing::RealTime);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        sdl_.audio = true;
+        std::string error;
+        if (!audio_.Open(video_->sound(), video_->soundFormat(), error)) Log::Warning(error);
+    } else {
+        Log::Warning(std::string("no sound: ") + SDL_GetError());
+    }
+
+    engine_.Boot();
+    const auto start = SteadyClock::now();
+    auto last = start;
+    double gameClock = 0;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / refreshHz_);
+    while (!quit_) {
+        const auto frameStart = SteadyClock::now();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+        if (input_->TakeFullscreenToggle()) ToggleFullscreen();
+        if (quit_ || input_->quitRequested()) break;
+
+        gameClock += std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
+        engine_.RunFrame(gameClock);
+
+        // Clips follow the game's pause; the clip on screen is the one heard.
+        video_->SetPaused(engine_.paused());
+        auto* system = engine_.Service<video::VideoSystem>();
+        video::VideoPlayer* onScreen = system != nullptr ? system->onScreen() : nullptr;
+        video_->Hear(onScreen != nullptr && onScreen->isPlaying() ? onScreen->source() : nullptr);
+        audio_.SetVolume(input_->volume(), input_->muted());
+
+        DrawInput in;
+        in.input = input_.get();
+        in.soundLatency = audio_.latency();
+#if TAPEPLAY_HAS_AD_SCREENS
+        auto* screens = engine_.Service<adsdk::AdScreens>();
+        const bool adUp = ads_.Sync(screens);
+        input_->SetModal(adUp ? &ads_.menu() : nullptr, [this](const std::string& id) { ads_.Press(id); });
+        in.ads = &ads_;
+#endif
+        input_->Refresh();
+        FollowTextInput();
+        Fit();
+        DrawStats stats = drawing_->Draw(engine_, view_, in);
+        SDL_RenderPresent(renderer_.get());
+        metrics_.Frame(engine_.time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
+        if (!vsync_) {
+            // Without vsync the loop keeps the display's pace itself.
+            auto spent = SteadyClock::now() - frameStart;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+    }
+    audio_.Close();
+    return 0;
+}
+
+}  // namespace
+
+int PlayInWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
+    WindowPlayer player(engine, options);
+    return player.Run(err);
+}
+
+}  // namespace tp::desktop

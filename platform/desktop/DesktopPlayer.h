@@ -1,0 +1,22 @@
+#pragma once
+// The game in a window: a resizable (or full-screen) window with the canvas letterboxed in it,
+// decoded clips with sound, mouse, touch and keyboard, on a real clock with vsync.
+
+#include <ostream>
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace tp::desktop {
+
+struct WindowOptions {
+    bool fullscreen = false;
+    std::string metricsFile;  // empty: no metrics
+    std::string fontFile;     // the labels' font
+};
+
+// Exit code 2 when there is no display to open a window on (one line says how to play
+// headless); otherwise plays the opened build order from boot until the player quits.
+int PlayInWindow(Engine& engine, const WindowOptions& options, std::ostream& err);
+
+}  // namespace tp::desktop

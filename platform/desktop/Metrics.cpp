@@ -1,0 +1,40 @@
+#include "platform/desktop/Metrics.h"
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+namespace tp::desktop {
+namespace {
+const auto kProcessStart = std::chrono::steady_clock::now();
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+bool Metrics::Open(const std::string& file, std::string& error) {
+    out_.open(file, std::ios::out | std::ios::trunc);
+    if (!out_) {
+        error = file + ": cannot write the metrics file";
+        return false;
+    }
+    return true;
+}
+
+void Metrics::Frame(double gameTime, std::string_view clip, int frame, double decodeMs, double drawMs) {
+    if (!enabled()) return;
+    nlohmann::json j{{"type", "frame"},       {"wall", WallSeconds()}, {"game", gameTime},
+                     {"clip", clip},          {"frame", frame},        {"decode_ms", decodeMs},
+                     {"draw_ms", drawMs}};
+    out_ << j.dump() << '\n';
+}
+
+void Metrics::Input(std::string_view kind, std::string_view detail, double gameTime) {
+    if (!enabled()) return;
+    nlohmann::json j{{"type", "input"}, {"wall", WallSeconds()}, {"game", gameTime},
+                     {"kind", kind},    {"target", detail}};
+    out_ << j.dump() << '\n';
+}
+
+}  // namespace tp::desktop

@@ -1,0 +1,83 @@
+#include "platform/desktop/OffscreenRender.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/desktop/CanvasRenderer.h"
+#include "platform/desktop/Metrics.h"
+#include "platform/video/FfmpegBackend.h"
+#include "platform/video/VideoPlayer.h"
+
+namespace tp::desktop {
+
+struct OffscreenRender::Parts {
+    Engine* engine = nullptr;
+    bool ttf = false;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<CanvasRenderer> drawing;
+    std::shared_ptr<video::FfmpegBackend> video;
+    CanvasView view;
+    Metrics metrics;
+    int hook = 0;
+    long drawn = 0;
+
+    ~Parts() {
+        if (engine != nullptr && hook != 0) engine->RemoveFrameHook(hook);
+        drawing.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        if (ttf) TTF_Quit();
+    }
+};
+
+OffscreenRender::OffscreenRender() : parts_(std::make_unique<Parts>()) {}
+OffscreenRender::~OffscreenRender() = default;
+
+bool OffscreenRender::Attach(Engine& engine, const std::string& fontFile,
+                             const std::string& metricsFile, std::string& error) {
+    Parts& p = *parts_;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot draw text: ") + TTF_GetError();
+        return false;
+    }
+    p.ttf = true;
+    const int w = static_cast<int>(ui::kCanvasWidth), h = static_cast<int>(ui::kCanvasHeight);
+    p.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (p.surface != nullptr) p.renderer = SDL_CreateSoftwareRenderer(p.surface);
+    if (p.renderer == nullptr) {
+        error = std::string("cannot make the off-screen surface: ") + SDL_GetError();
+        return false;
+    }
+    if (!metricsFile.empty() && !p.metrics.Open(metricsFile, error)) return false;
+    p.view.Fit(w, h, w, h);
+    p.drawing = std::make_unique<CanvasRenderer>(p.renderer, fontFile);
+    auto* timeline = engine.Service<video::VideoSystem>();
+    p.video = video::InstallDecodedVideo(engine, timeline != nullptr ? timeline->clipRoot() : ".",
+                                         video::FfmpegBackend::Timing::Exact);
+    p.engine = &engine;
+    p.hook = engine.AddFrameHook([this] { DrawFrame(); });
+    return true;
+}
+
+void OffscreenRender::DrawFrame() {
+    Parts& p = *parts_;
+    DrawInput in;
+    DrawStats stats = p.drawing->Draw(*p.engine, p.view, in);
+    SDL_RenderFlush(p.renderer);
+    ++p.drawn;
+    p.metrics.Frame(p.engine->time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
+}
+
+bool OffscreenRender::Screenshot(const std::string& file, std::string& error) {
+    Parts& p = *parts_;
+    if (p.drawn == 0) DrawFrame();
+    if (IMG_SavePNG(p.surface, file.c_str()) != 0) {
+        error = file + ": cannot write the screenshot: " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tp::desktop

@@ -1,0 +1,99 @@
+#include "platform/desktop/TextCache.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+
+namespace tp::desktop {
+namespace {
+
+// Frames a texture may go unused before it is freed.
+constexpr long kKeepFrames = 120;
+constexpr int kMinPixels = 4;
+constexpr int kMaxPixels = 512;
+
+}  // namespace
+
+Align ParseAlign(const std::string& name) {
+    if (name == "left") return Align::Left;
+    if (name == "right") return Align::Right;
+    return Align::Center;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : blocks_) SDL_DestroyTexture(entry.block.texture);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (font == nullptr && !reported_) {
+        reported_ = true;
+        Log::Error("cannot open the font " + fontPath_ + ": " + TTF_GetError());
+    }
+    if (font != nullptr) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
+                                       Align align) {
+    if (text.empty()) return nullptr;
+    Key key{text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align)};
+    auto it = blocks_.find(key);
+    if (it != blocks_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.block.texture ? &it->second.block : nullptr;
+    }
+    Entry entry;
+    entry.lastUsed = frame_;
+    if (TTF_Font* font = Font(pixelSize)) {
+        TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), SDL_Color{255, 255, 255, 255},
+            static_cast<Uint32>(std::max(0, wrapWidth)));
+        if (surface != nullptr) {
+            entry.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.block.width = surface->w;
+            entry.block.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.block.texture) SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto& stored = blocks_[key] = entry;
+    return stored.block.texture ? &stored.block : nullptr;
+}
+
+int TextCache::Width(const std::string& text, int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    int w = 0, h = 0;
+    if (font == nullptr || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+int TextCache::LineHeight(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font != nullptr ? TTF_FontHeight(font) : pixelSize;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.block.texture);
+            it = blocks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace tp::desktop
