@@ -247,5 +247,21 @@ TEST(EpisodeLint, NamesAMissingClipAndAnUnknownOperationInTheScene) {
         << run.out;
 }
 
+TEST(EpisodeLint, NamesAControllerFieldTheSceneLeftUnset) {
+    TempContent scratch;
+    nlohmann::json scene =
+        nlohmann::json::parse(ReadAll(fs::path(TAPEPLAY_TEST_CONTENT_DIR) / "scenes/episode2.json"));
+    size_t erased = 0;
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Controller") erased = object["components"][0].erase("Tape2End");
+    ASSERT_EQ(erased, 1u) << "the episode 2 scene no longer has the expected shape";
+    const fs::path copy = scratch.root() / "episode2.json";
+    scratch.Write("episode2.json", scene.dump(2));
+
+    const PlayerRun run = Tapeplay("lint " + Quote(copy.string()), scratch);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, copy.string() + ": Controller: the field 'Tape2End' is not set\n");
+}
+
 }  // namespace
 }  // namespace tp::testing
