@@ -9,6 +9,11 @@
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
 
+#if TAPEPLAY_HAS_AD_SCREENS
+#include "platform/ad_sdk/AdScreens.h"
+#include "platform/desktop/AdOverlay.h"
+#endif
+
 namespace tp::desktop {
 
 struct OffscreenRender::Parts {
@@ -22,6 +27,9 @@ struct OffscreenRender::Parts {
     Metrics metrics;
     int hook = 0;
     long drawn = 0;
+#if TAPEPLAY_HAS_AD_SCREENS
+    AdOverlay ads;
+#endif
 
     ~Parts() {
         if (engine != nullptr && hook != 0) engine->RemoveFrameHook(hook);
@@ -64,6 +72,10 @@ bool OffscreenRender::Attach(Engine& engine, const std::string& fontFile,
 void OffscreenRender::DrawFrame() {
     Parts& p = *parts_;
     DrawInput in;
+#if TAPEPLAY_HAS_AD_SCREENS
+    p.ads.Sync(p.engine->Service<adsdk::AdScreens>());
+    in.ads = &p.ads;
+#endif
     DrawStats stats = p.drawing->Draw(*p.engine, p.view, in);
     SDL_RenderFlush(p.renderer);
     ++p.drawn;
