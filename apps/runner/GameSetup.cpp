@@ -3,28 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ads/AdsTypes.h"
+#include "game/GameTypes.h"
+#include "modal/ModalTypes.h"
+#include "platform/ad_sdk/AdNetworks.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/TimelineSource.h"
 #include "platform/video/VideoPlayer.h"
-
-// The game's own layers join as they are built.
-#if __has_include("ads/AdsTypes.h")
-#include "ads/AdsTypes.h"
-#define TAPEPLAY_HAS_ADS 1
-#endif
-#if __has_include("game/GameTypes.h")
-#include "game/GameTypes.h"
-#define TAPEPLAY_HAS_GAME 1
-#endif
-#if __has_include("modal/ModalTypes.h")
-#include "modal/ModalTypes.h"
-#define TAPEPLAY_HAS_MODAL 1
-#endif
-#if __has_include("platform/ad_sdk/AdNetworks.h")
-#include "platform/ad_sdk/AdNetworks.h"
-#define TAPEPLAY_HAS_AD_SDK 1
-#endif
 
 namespace tp::runner {
 
@@ -33,18 +19,10 @@ void RegisterAllTypes() {
         auto& registry = TypeRegistry::Global();
         ui::RegisterUiTypes(registry);
         video::RegisterVideoTypes(registry);
-#ifdef TAPEPLAY_HAS_AD_SDK
         adsdk::RegisterAdSdkTypes(registry);
-#endif
-#ifdef TAPEPLAY_HAS_ADS
         RegisterAdsTypes(registry);
-#endif
-#ifdef TAPEPLAY_HAS_GAME
         RegisterGameTypes(registry);
-#endif
-#ifdef TAPEPLAY_HAS_MODAL
         Halvern::UI::Modal::RegisterModalTypes(registry);
-#endif
         return true;
     }();
     (void)done;
@@ -68,16 +46,10 @@ bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadPro
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
     if (options.dev) settings.Set("dev", "1");
     video::InstallVideo(engine, options.clipsDir, std::make_shared<video::TimelineBackend>());
-    bool ok = true;
-#ifdef TAPEPLAY_HAS_AD_SDK
     const std::string adsConfig = options.adsConfig.empty()
                                       ? (std::filesystem::path(options.contentDir) / "ads.json").string()
                                       : options.adsConfig;
-    ok = adsdk::InstallAdNetworks(engine, adsConfig, options.seed, settings, problems) && ok;
-#else
-    (void)problems;
-#endif
-    return ok;
+    return adsdk::InstallAdNetworks(engine, adsConfig, options.seed, settings, problems);
 }
 
 }  // namespace tp::runner
