@@ -151,6 +151,7 @@ struct FieldCodec<TemplateRef> {
 template <class C>
 template <class F>
 TypeBuilder<C>& TypeBuilder<C>::Field(std::string name, F C::*member) {
+    if (!fresh_) return *this;
     info_.fields.push_back(
         {std::move(name), [member](EngineObject& o, const nlohmann::json& j, FieldContext& ctx) {
              FieldCodec<F>::Read(static_cast<C&>(o).*member, j, ctx);

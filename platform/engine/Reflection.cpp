@@ -48,14 +48,13 @@ TypeRegistry& TypeRegistry::Global() {
     return *registry;
 }
 
-TypeInfo& TypeRegistry::Add(TypeInfo info) {
-    // Registering a type again replaces nothing: the first registration stands.
-    if (auto it = byId_.find(info.id); it != byId_.end()) return *it->second;
+std::pair<TypeInfo*, bool> TypeRegistry::Add(TypeInfo info) {
+    if (auto it = byId_.find(info.id); it != byId_.end()) return {it->second, false};
     types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
     TypeInfo* t = types_.back().get();
     byName_[t->name] = t;
     byId_[t->id] = t;
-    return *t;
+    return {t, true};
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

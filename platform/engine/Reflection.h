@@ -69,7 +69,8 @@ public:
     void RunStartupHooks() const;
 
 private:
-    TypeInfo& Add(TypeInfo info);
+    // The registered entry, and whether it is new.
+    std::pair<TypeInfo*, bool> Add(TypeInfo info);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byId_;
@@ -111,13 +112,15 @@ struct FieldCodec;  // specialised per field type in FieldCodec.h
 template <class C>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    // A builder for a type registered before adds nothing: the first registration stands.
+    TypeBuilder(TypeInfo& info, bool fresh) : info_(info), fresh_(fresh) {}
 
     template <class F>
     TypeBuilder& Field(std::string name, F C::*member);
 
     template <class R>
     TypeBuilder& Op(std::string name, R (C::*fn)()) {
+        if (!fresh_) return *this;
         info_.ops.push_back({std::move(name), ArgKind::None,
                              [fn](Component& c, const Arg&) { (static_cast<C&>(c).*fn)(); }});
         return *this;
@@ -125,6 +128,7 @@ public:
     template <class R, class A>
     TypeBuilder& Op(std::string name, R (C::*fn)(A)) {
         using P = std::remove_cvref_t<A>;
+        if (!fresh_) return *this;
         info_.ops.push_back({std::move(name), OpArg<P>::kind, [fn](Component& c, const Arg& a) {
                                  (static_cast<C&>(c).*fn)(OpArg<P>::From(a));
                              }});
@@ -133,7 +137,7 @@ public:
 
     // Scene data cannot place the type itself, only its subclasses.
     TypeBuilder& Abstract() {
-        info_.create = nullptr;
+        if (fresh_) info_.create = nullptr;
         return *this;
     }
 
@@ -141,6 +145,7 @@ public:
 
 private:
     TypeInfo& info_;
+    bool fresh_;
 };
 
 template <class C, class Base>
@@ -154,7 +159,8 @@ TypeBuilder<C> TypeRegistry::Register(std::string name) {
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
         info.create = [] { return std::unique_ptr<EngineObject>(new C()); };
     }
-    return TypeBuilder<C>(Add(std::move(info)));
+    auto [entry, fresh] = Add(std::move(info));
+    return TypeBuilder<C>(*entry, fresh);
 }
 
 }  // namespace tp

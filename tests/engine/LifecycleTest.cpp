@@ -124,3 +124,19 @@ TEST_F(Lifecycle, StartupHooksRunOnceBeforeTheFirstScene) {
 
 }  // namespace
 }  // namespace tp::testing
+
+namespace tp::testing {
+namespace {
+
+TEST(Registry, RegisteringATypeAgainChangesNothing) {
+    RegisterTestTypes();
+    const TypeInfo* t = TypeRegistry::Global().Find("Recorder");
+    ASSERT_NE(t, nullptr);
+    size_t fields = t->fields.size(), ops = t->ops.size();
+    RegisterTestTypes();
+    EXPECT_EQ(t->fields.size(), fields);
+    EXPECT_EQ(t->ops.size(), ops);
+}
+
+}  // namespace
+}  // namespace tp::testing
