@@ -24,7 +24,7 @@ bool AdScreens::Open(AdScreen screen) {
     return true;
 }
 
-AdScreen* AdScreens::Current(const std::string& network) {
+AdScreen* AdScreens::Current(std::string_view network) {
     return ad_ && ad_->network == network ? &*ad_ : nullptr;
 }
 

@@ -22,6 +22,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -72,7 +73,7 @@ public:
     // Puts an ad on screen and pauses the game; false when another ad covers the screen.
     bool Open(AdScreen screen);
     // The ad on screen when it is this network's, to update its countdown.
-    AdScreen* Current(const std::string& network);
+    AdScreen* Current(std::string_view network);
     // True once the close button was pressed for the ad on screen.
     bool closeRequested() const { return closeRequested_; }
     // Takes the ad off the screen and lifts the pause.

@@ -11,9 +11,11 @@ void NetworkClock::After(double seconds, std::function<void()> fn) {
 void NetworkClock::Run() {
     // Work that comes due while running (an event answered by another call) waits for the
     // next frame, because it was asked for in this one.
+    if (entries_.empty()) return;
     const double t = now();
     const long frame = engine_.frame();
-    std::vector<Entry> due;
+    std::vector<Entry>& due = due_;  // only After runs from inside fn, never Run
+    due.clear();
     size_t keep = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
@@ -29,6 +31,7 @@ void NetworkClock::Run() {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
     for (auto& e : due) e.fn();
+    due.clear();
 }
 
 }  // namespace tp::adsdk

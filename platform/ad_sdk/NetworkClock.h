@@ -29,6 +29,7 @@ private:
     };
     const Engine& engine_;
     std::vector<Entry> entries_;
+    std::vector<Entry> due_;  // kept to spare an allocation each frame
     unsigned long seq_ = 0;
 };
 
