@@ -198,6 +198,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 #if TAPEPLAY_HAS_DESKTOP
+    if (!tp::desktop::DisplayNamed()) {
+        std::cerr << tp::desktop::kNoDisplayMessage;
+        return 2;
+    }
     tp::Engine engine;
     if (!OpenGame(engine, options, sceneFile)) return 1;
     tp::desktop::WindowOptions window;

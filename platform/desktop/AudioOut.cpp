@@ -1,5 +1,7 @@
 #include "platform/desktop/AudioOut.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -41,8 +43,24 @@ void AudioOut::SetVolume(float volume, bool muted) {
     gain_.store(muted ? 0 : static_cast<int>(std::lround(volume * volume * 256.0f)));
 }
 
+namespace {
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+double AudioOut::heardLag() const {
+    const long long last = lastRead_.load();
+    if (device_ == 0 || last == 0) return latency_;
+    const double since = static_cast<double>(NowNs() - last) / 1e9;
+    return std::clamp(latency_ - since, 0.0, latency_);
+}
+
 void AudioOut::Callback(void* userdata, Uint8* stream, int len) {
     auto* self = static_cast<AudioOut*>(userdata);
+    self->lastRead_.store(NowNs());
     const auto bytes = static_cast<std::size_t>(len);
     self->route_->Read(stream, bytes);
     const int gain = self->gain_.load();

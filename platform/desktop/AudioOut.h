@@ -26,6 +26,9 @@ public:
     void SetVolume(float volume, bool muted);
     // Seconds of sound the device holds between taking it and playing it.
     double latency() const { return latency_; }
+    // How far behind the sound read so far the player's ear is now: the device takes sound in
+    // whole buffers, so this shrinks from latency() towards 0 until the next buffer is taken.
+    double heardLag() const;
 
 private:
     static void Callback(void* self, Uint8* stream, int len);
@@ -33,6 +36,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     video::SoundRoute* route_ = nullptr;
     std::atomic<int> gain_{256};  // out of 256
+    std::atomic<long long> lastRead_{0};  // steady clock nanoseconds of the last callback
     double latency_ = 0;
 };
 

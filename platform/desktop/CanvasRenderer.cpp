@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 #include "platform/desktop/AdOverlay.h"
@@ -134,16 +135,32 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string fontPath)
 DrawStats CanvasRenderer::Draw(Engine& engine, const CanvasView& view, const DrawInput& in) {
     DrawStats stats;
     auto start = Clock::now();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Paint paint{renderer_, view, text_, in.input, engine.unscaledTime()};
-    paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, kCanvasBack);
+    const bool video = PickVideo(engine, in, stats);
+    const std::size_t signature = Signature(engine, view, in, stats);
+    if (in.skipUnchanged && haveLast_ && signature == lastSignature_) {
+        stats.drawn = false;
+        stats.drawMs = std::max(0.0, MsSince(start) - stats.decodeMs);
+        return stats;
+    }
+    lastSignature_ = signature;
+    haveLast_ = true;
 
-    DrawVideo(engine, view, in, stats);
+    SDL_Rect canvas = ToRect(view.viewport());
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < outW || canvas.h < outH;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    Paint paint{renderer_, view, text_, in.input, engine.unscaledTime()};
+    // A picture that fills the canvas needs nothing under it.
+    if (!video || !video_.Covers(canvas)) paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, kCanvasBack);
+    if (video) video_.Draw(canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     // Widgets clip to the canvas, so nothing spills into the bars.
-    SDL_Rect canvas = ToRect(view.viewport());
     SDL_RenderSetClipRect(renderer_, &canvas);
     for (const auto& root : engine.persistentRoots()) DrawObject(*root, paint);
     for (const auto& root : engine.sceneRoots()) DrawObject(*root, paint);
@@ -160,13 +177,12 @@ DrawStats CanvasRenderer::Draw(Engine& engine, const CanvasView& view, const Dra
     return stats;
 }
 
-void CanvasRenderer::DrawVideo(Engine& engine, const CanvasView& view, const DrawInput& in,
-                               DrawStats& stats) {
+bool CanvasRenderer::PickVideo(Engine& engine, const DrawInput& in, DrawStats& stats) {
     auto* system = engine.Service<video::VideoSystem>();
     video::VideoPlayer* player = system != nullptr ? system->onScreen() : nullptr;
     if (player == nullptr || !player->gameObject()->activeInHierarchy() || player->source() == nullptr) {
         video_.Forget();
-        return;
+        return false;
     }
     video::ClipSource* source = player->source();
     double t = 0;
@@ -183,11 +199,99 @@ void CanvasRenderer::DrawVideo(Engine& engine, const CanvasView& view, const Dra
     stats.decodeMs = MsSince(start);
     if (!shown) {
         video_.Forget();
-        return;
+        return false;
     }
     stats.clip = player->gameObject()->name();
     stats.frame = picture->number;
-    video_.Draw(ToRect(view.viewport()));
+    return true;
+}
+
+namespace {
+
+// FNV-1a over whatever a frame shows.
+struct Digest {
+    std::size_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+
+void DigestObject(const GameObject& o, const PlayerInput* input, Digest& d) {
+    if (!o.activeInHierarchy()) return;
+    d.Add(&o);
+    ui::RectF r = ui::CanvasRect(o);
+    d.Add(r.x), d.Add(r.y), d.Add(r.w), d.Add(r.h);
+    if (auto* i = o.GetComponent<ui::Image>()) d.Add(i->color);
+    if (auto* t = o.GetComponent<ui::Text>()) {
+        d.Add(t->text), d.Add(t->size), d.Add(t->color), d.Add(t->align);
+    }
+    const Component* widget = nullptr;
+    if (auto* b = o.GetComponent<ui::Button>()) {
+        d.Add(b->interactable);
+        widget = b;
+    } else if (auto* f = o.GetComponent<ui::InputField>()) {
+        d.Add(f->text), d.Add(f->placeholder), d.Add(f->interactable);
+        widget = f;
+    }
+    if (widget != nullptr && input != nullptr) {
+        WidgetLook look = input->LookOf(widget);
+        d.Add(look.hovered), d.Add(look.pressed), d.Add(look.focused && input->focusVisible());
+    }
+    for (const auto& child : o.children()) DigestObject(*child, input, d);
+}
+
+void DigestMenu(OverlayMenu& menu, Digest& d) {
+    d.Add(menu.items().size());
+    for (const auto& item : menu.items()) d.Add(item.id), d.Add(item.label);
+    d.Add(menu.hovered()), d.Add(menu.pressed()), d.Add(menu.focused());
+}
+
+}  // namespace
+
+std::size_t CanvasRenderer::Signature(Engine& engine, const CanvasView& view, const DrawInput& in,
+                                      const DrawStats& stats) const {
+    Digest d;
+    ui::RectF v = view.viewport();
+    d.Add(v.x), d.Add(v.y), d.Add(v.w), d.Add(v.h);
+    d.Add(stats.clip), d.Add(stats.frame), d.Add(video_.identity());
+    for (const auto& root : engine.persistentRoots()) DigestObject(*root, in.input, d);
+    for (const auto& root : engine.sceneRoots()) DigestObject(*root, in.input, d);
+    if (const auto* input = in.input) {
+        auto* mutableInput = const_cast<PlayerInput*>(input);
+        d.Add(input->pauseOpen()), d.Add(input->focusVisible());
+        if (input->pauseOpen()) DigestMenu(mutableInput->pauseMenu(), d);
+        if (ui::InputField* f = input->editing()) {
+            d.Add(f), d.Add(input->composing());
+            d.Add(std::fmod(engine.unscaledTime(), 1.0) < 0.6);  // the caret blinks
+        }
+        const bool volumeShown = input->volumeChangedAt() >= 0 &&
+                                 engine.unscaledTime() - input->volumeChangedAt() <= 1.5;
+        d.Add(volumeShown), d.Add(input->volume()), d.Add(input->muted());
+    }
+    if (in.ads != nullptr) DigestMenu(in.ads->menu(), d);
+#if TAPEPLAY_HAS_AD_SCREENS
+    if (const auto* screens = engine.Service<adsdk::AdScreens>()) {
+        if (const adsdk::AdScreen* ad = screens->ad()) {
+            d.Add(ad->network), d.Add(ad->unit), d.Add(ad->kind), d.Add(ad->testAd), d.Add(ad->closable);
+            d.Add(std::ceil(ad->secondsLeft)), d.Add(std::ceil(ad->closableIn));
+        }
+        if (const adsdk::DiagnosticsScreen* diag = screens->diagnostics()) {
+            d.Add(diag->initialized), d.Add(diag->keySet), d.Add(diag->keyLength);
+            for (const auto& u : diag->units) d.Add(u.unit), d.Add(u.kind), d.Add(u.state), d.Add(u.lastError);
+        }
+    }
+#endif
+    return d.h;
 }
 
 void CanvasRenderer::DrawObject(GameObject& object, Paint& paint) {

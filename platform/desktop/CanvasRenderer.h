@@ -23,6 +23,8 @@ struct DrawInput {
     const PlayerInput* input = nullptr;  // hover, press, focus and editing; none headless
     AdOverlay* ads = nullptr;            // the ad screens' buttons, when the networks exist
     double soundLatency = 0;             // seconds between reading sound and hearing it
+    // Leaves the target as it is when nothing on screen changed since the last frame drawn.
+    bool skipUnchanged = false;
 };
 
 struct DrawStats {
@@ -30,6 +32,7 @@ struct DrawStats {
     int frame = -1;      // its frame number
     double decodeMs = 0; // waiting for and uploading the picture
     double drawMs = 0;   // everything else
+    bool drawn = true;   // false when the last frame still stands (nothing to present)
 };
 
 class CanvasRenderer {
@@ -40,7 +43,11 @@ public:
 
 private:
     struct Paint;
-    void DrawVideo(Engine& engine, const CanvasView& view, const DrawInput& in, DrawStats& stats);
+    // Brings the clip's picture up to date; true when there is one to show.
+    bool PickVideo(Engine& engine, const DrawInput& in, DrawStats& stats);
+    // A digest of everything the frame shows, to tell when it would come out the same.
+    std::size_t Signature(Engine& engine, const CanvasView& view, const DrawInput& in,
+                          const DrawStats& stats) const;
     void DrawObject(GameObject& object, Paint& paint);
     void DrawAdScreens(Engine& engine, Paint& paint);
     void DrawPause(Paint& paint, OverlayMenu& menu);
@@ -50,6 +57,8 @@ private:
     SDL_Renderer* renderer_;
     TextCache text_;
     VideoLayer video_;
+    std::size_t lastSignature_ = 0;
+    bool haveLast_ = false;
 };
 
 }  // namespace tp::desktop

@@ -31,9 +31,6 @@ using SteadyClock = std::chrono::steady_clock;
 // A stall (a window drag, a slow scene load) advances the game by at most this much.
 constexpr double kLongestStep = 0.1;
 
-const char* kNoDisplay =
-    "tapeplay: no display to open a window on; play headless with: "
-    "tapeplay --headless --script FILE (see docs)\n";
 
 struct SdlSession {
     bool video = false, audio = false, ttf = false;
@@ -85,11 +82,8 @@ private:
 };
 
 bool WindowPlayer::OpenWindow(std::ostream& err) {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool haveDisplay = (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-    if (!haveDisplay || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        err << kNoDisplay;
+    if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        err << kNoDisplayMessage;
         return false;
     }
     sdl_.video = true;
@@ -99,7 +93,7 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
                                    static_cast<int>(ui::kCanvasWidth),
                                    static_cast<int>(ui::kCanvasHeight), flags));
     if (!window_) {
-        err << kNoDisplay;
+        err << kNoDisplayMessage;
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
@@ -205,12 +199,8 @@ void WindowPlayer::Handle(const SDL_Event& e) {
 int WindowPlayer::Run(std::ostream& err) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 2;
-    if (TTF_Init() != 0) {
-        err << "tapeplay: cannot draw text: " << TTF_GetError() << "\n";
-        return 1;
-    }
-    sdl_.ttf = true;
+    // The software renderer draws straight into the window's own surface.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (!options_.metricsFile.empty()) {
         std::string error;
         if (!metrics_.Open(options_.metricsFile, error)) {
@@ -218,17 +208,27 @@ int WindowPlayer::Run(std::ostream& err) {
             return 1;
         }
     }
-    SDL_StopTextInput();
-    Fit();
-    drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile);
+    // The first frame opens the first scene, and its clips with their first pictures, before
+    // the window: decoding them and opening the window then take no longer than the slower.
+    auto* timeline = engine_.Service<video::VideoSystem>();
+    video_ = video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
+                                        video::FfmpegBackend::Timing::RealTime);
     input_ = std::make_unique<PlayerInput>(engine_);
     input_->onInput = [this](std::string_view kind, std::string_view detail) {
         metrics_.Input(kind, detail, engine_.time());
     };
+    engine_.Boot();
+    engine_.RunFrame(0);
 
-    auto* timeline = engine_.Service<video::VideoSystem>();
-    video_ = video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
-                                        video::FfmpegBackend::Timing::RealTime);
+    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 2;
+    if (TTF_Init() != 0) {
+        err << "tapeplay: cannot draw text: " << TTF_GetError() << "\n";
+        return 1;
+    }
+    sdl_.ttf = true;
+    SDL_StopTextInput();
+    Fit();
+    drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdl_.audio = true;
         std::string error;
@@ -237,10 +237,9 @@ int WindowPlayer::Run(std::ostream& err) {
         Log::Warning(std::string("no sound: ") + SDL_GetError());
     }
 
-    engine_.Boot();
-    const auto start = SteadyClock::now();
-    auto last = start;
+    auto last = SteadyClock::now();
     double gameClock = 0;
+    bool first = true;
     const auto frameBudget = std::chrono::duration<double>(1.0 / refreshHz_);
     while (!quit_) {
         const auto frameStart = SteadyClock::now();
@@ -249,9 +248,12 @@ int WindowPlayer::Run(std::ostream& err) {
         if (input_->TakeFullscreenToggle()) ToggleFullscreen();
         if (quit_ || input_->quitRequested()) break;
 
-        gameClock += std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
+        if (!first) {
+            gameClock += std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
+            engine_.RunFrame(gameClock);
+        }
+        first = false;
         last = frameStart;
-        engine_.RunFrame(gameClock);
 
         // Clips follow the game's pause; the clip on screen is the one heard.
         video_->SetPaused(engine_.paused());
@@ -262,7 +264,8 @@ int WindowPlayer::Run(std::ostream& err) {
 
         DrawInput in;
         in.input = input_.get();
-        in.soundLatency = audio_.latency();
+        in.soundLatency = audio_.heardLag();
+        in.skipUnchanged = true;
 #if TAPEPLAY_HAS_AD_SCREENS
         auto* screens = engine_.Service<adsdk::AdScreens>();
         const bool adUp = ads_.Sync(screens);
@@ -273,10 +276,12 @@ int WindowPlayer::Run(std::ostream& err) {
         FollowTextInput();
         Fit();
         DrawStats stats = drawing_->Draw(engine_, view_, in);
-        SDL_RenderPresent(renderer_.get());
-        metrics_.Frame(engine_.time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
-        if (!vsync_) {
-            // Without vsync the loop keeps the display's pace itself.
+        if (stats.drawn) {
+            SDL_RenderPresent(renderer_.get());
+            metrics_.Frame(engine_.time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
+        }
+        if (!vsync_ || !stats.drawn) {
+            // Without a present to wait on, the loop keeps the display's pace itself.
             auto spent = SteadyClock::now() - frameStart;
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
@@ -286,6 +291,16 @@ int WindowPlayer::Run(std::ostream& err) {
 }
 
 }  // namespace
+
+const char* const kNoDisplayMessage =
+    "tapeplay: no display to open a window on; play headless with: "
+    "tapeplay --headless --script FILE\n";
+
+bool DisplayNamed() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
 
 int PlayInWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
     WindowPlayer player(engine, options);

@@ -15,6 +15,11 @@ struct WindowOptions {
     std::string fontFile;     // the labels' font
 };
 
+// True when the environment names a display (X11 or Wayland) a window could open on.
+bool DisplayNamed();
+// The one line that says there is no display and how to play headless.
+extern const char* const kNoDisplayMessage;
+
 // Exit code 2 when there is no display to open a window on (one line says how to play
 // headless); otherwise plays the opened build order from boot until the player quits.
 int PlayInWindow(Engine& engine, const WindowOptions& options, std::ostream& err);

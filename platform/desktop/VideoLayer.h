@@ -20,6 +20,10 @@ public:
     // Draws the last picture shown, fitted inside dst (pixels) with its shape kept.
     void Draw(const SDL_Rect& dst);
     void Forget() { shown_ = false; }
+    // True when the picture, fitted inside dst, fills it whole.
+    bool Covers(const SDL_Rect& dst) const;
+    // Changes whenever another picture is uploaded.
+    unsigned long identity() const { return shown_ ? uploads_ : 0; }
 
 private:
     SDL_Renderer* renderer_;
@@ -29,6 +33,7 @@ private:
     const video::ClipSource* source_ = nullptr;
     int number_ = -1;
     const std::uint8_t* plane_ = nullptr;
+    unsigned long uploads_ = 0;
 };
 
 }  // namespace tp::desktop
