@@ -32,8 +32,9 @@ public:
 
 protected:
     void OnProvideKey(const std::string& key) override { key_ = key; }
-    void OnFlagAgeRestricted(bool restricted) override { ageRestricted_ = restricted; }
-    void OnFlagNoDataSale(bool noSale) override { noDataSale_ = noSale; }
+    // House ads target no one, so the privacy flags change nothing here.
+    void OnFlagAgeRestricted(bool) override {}
+    void OnFlagNoDataSale(bool) override {}
     void OnBegin(const std::vector<std::string>& units) override;
     void OnFetchInterstitial(const std::string& unit) override { Load(AdKind::Interstitial, unit); }
     bool OnHasInterstitial(const std::string& unit) override { return Ready(AdKind::Interstitial, unit); }
@@ -76,8 +77,6 @@ private:
     Chance chance_;
     NetworkClock clock_;
     std::string key_;
-    bool ageRestricted_ = false;
-    bool noDataSale_ = false;
     bool begun_ = false;
     bool started_ = false;
     bool warnedNoKey_ = false;
