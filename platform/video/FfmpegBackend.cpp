@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -72,32 +73,55 @@ protected:
 
 namespace {
 
+// Opens on a thread of its own, so a scene's clips open side by side; the first call that
+// needs the clip waits for it. A clip that fails to open logs its error then and ends at once.
 class RealTimeSource : public DecodedSource {
 public:
-    RealTimeSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double length,
-                   std::unique_ptr<FfmpegClip> clip)
-        : DecodedSource(std::move(state), std::move(path), length), clip_(std::move(clip)) {}
+    struct Opened {
+        std::unique_ptr<FfmpegClip> clip;
+        std::string error;
+    };
+
+    RealTimeSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double lengthHint)
+        : DecodedSource(std::move(state), path, lengthHint), lengthHint_(lengthHint) {
+        const AudioFormat format = state_->format;
+        opening_ = std::async(std::launch::async, [path, format] {
+            Opened o;
+            o.clip = FfmpegClip::Open(path, format, o.error);
+            return o;
+        });
+    }
     ~RealTimeSource() override {
-        state_->route.Forget(clip_.get());
-        clip_->Stop();
+        if (opening_.valid()) opening_.wait();
+        if (clip_) {
+            state_->route.Forget(clip_.get());
+            clip_->Stop();
+        }
     }
 
-    FfmpegClip* clip() override { return clip_.get(); }
+    double length() const override {
+        const_cast<RealTimeSource*>(this)->Clip();
+        return length_;
+    }
+    FfmpegClip* clip() override { return Clip(); }
 
+    // A clip still opening starts once it is open.
     void Start() override {
         started_ = true;
-        if (!state_->paused) clip_->Start();
+        if (!opening_.valid() && clip_ && !state_->paused) clip_->Start();
     }
     void Stop() override {
         started_ = false;
-        clip_->Stop();
+        if (FfmpegClip* c = Clip()) c->Stop();
     }
-    void Pause() override { clip_->Pause(); }
+    void Pause() override {
+        if (FfmpegClip* c = Clip()) c->Pause();
+    }
     void Rewind() override {
-        if (!clip_->Rewind()) Break(0, clip_->lastError());
+        if (FfmpegClip* c = Clip(); c != nullptr && !c->Rewind()) Break(0, c->lastError());
     }
     void SetPaused(bool paused) override {
-        if (!started_) return;
+        if (!started_ || !clip_) return;
         if (paused) {
             clip_->Pause();
         } else {
@@ -106,21 +130,40 @@ public:
     }
 
     const Picture* PictureAt(double clipTime) override {
-        const VideoFrame* frame = clip_->FrameAt(clipTime);
+        FfmpegClip* c = Clip();
+        if (c == nullptr) return nullptr;
+        const VideoFrame* frame = c->FrameAt(clipTime);
         // Past the file's own length an ended clip is simply over; before it, it broke.
-        const double duration = clip_->duration() > 0 ? clip_->duration() : length_;
-        if (clipTime < std::min(length_, duration) && clip_->ended(clipTime))
-            Break(clipTime, clip_->lastError());
+        const double duration = c->duration() > 0 ? c->duration() : length_;
+        if (clipTime < std::min(length_, duration) && c->ended(clipTime)) Break(clipTime, c->lastError());
         Fill(picture_, *frame);
         return &picture_;
     }
 
     double soundClock() const override {
-        if (!clip_->hasAudio() || clip_->soundEnded()) return -1;
+        if (!clip_ || !clip_->hasAudio() || clip_->soundEnded()) return -1;
         return clip_->audioClock();
     }
 
 private:
+    FfmpegClip* Clip() {
+        if (opening_.valid()) {
+            Opened o = opening_.get();
+            clip_ = std::move(o.clip);
+            if (!clip_) {
+                Break(0, o.error);
+            } else {
+                if (std::string note = clip_->lastError(); !note.empty()) Log::Warning(note);
+                if (lengthHint_ <= 0) length_ = clip_->duration();
+                if (length_ <= 0) Break(0, "cannot read the length of the clip " + path_);
+                if (started_ && !state_->paused) clip_->Start();
+            }
+        }
+        return clip_.get();
+    }
+
+    double lengthHint_;
+    std::future<Opened> opening_;
     std::unique_ptr<FfmpegClip> clip_;
     bool started_ = false;
 };
@@ -189,15 +232,11 @@ std::unique_ptr<ClipSource> FfmpegBackend::Open(const std::string& path, double 
     if (lengthHint > 0 && !std::filesystem::exists(path))
         return TimelineBackend().Open(path, lengthHint, error);
     if (state_->timing == Timing::RealTime) {
-        auto clip = FfmpegClip::Open(path, state_->format, error);
-        if (!clip) return nullptr;
-        if (std::string note = clip->lastError(); !note.empty()) Log::Warning(note);
-        double length = lengthHint > 0 ? lengthHint : clip->duration();
-        if (length <= 0) {
-            error = "cannot read the length of the clip " + path;
+        if (!std::filesystem::exists(path)) {
+            error = "cannot open the clip " + path + ": no such file";
             return nullptr;
         }
-        return std::make_unique<RealTimeSource>(state_, path, length, std::move(clip));
+        return std::make_unique<RealTimeSource>(state_, path, lengthHint);
     }
     auto decoder = ClipDecoder::Open(path, state_->format, error);
     if (!decoder) return nullptr;

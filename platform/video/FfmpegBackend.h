@@ -2,7 +2,8 @@
 // Clips decoded by FFmpeg, for a front end that shows pictures. Every clip is opened with its
 // first frame decoded, so a switch shows the new clip on the very next frame.
 //
-// Two timings: real time decodes ahead on each clip's worker thread and lets the sound lead;
+// Two timings: real time opens each clip on a thread of its own (a scene's clips open side by
+// side; the first use waits), decodes ahead on the clip's worker thread and lets the sound lead;
 // exact decodes on the calling thread up to the asked time, so a run on a virtual clock always
 // shows the same frames.
 
