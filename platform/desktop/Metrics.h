@@ -1,6 +1,9 @@
 #pragma once
 // The metrics file: one JSON line for each presented frame and each input event, so latencies
-// can be worked out from outside. Wall time counts from the process start.
+// can be worked out from outside, also while the game runs (every line is written out at once).
+// "wall" counts seconds from the program's static initialisation, just before main. The first
+// line, {"type": "start", "monotonic": S}, places that instant on the system's monotonic clock
+// (CLOCK_MONOTONIC on Linux), so another program can put the lines on its own clock.
 
 #include <fstream>
 #include <string>
@@ -8,8 +11,10 @@
 
 namespace tp::desktop {
 
-// Seconds since the process started (the first call to it in main, at the latest).
+// Seconds since the program's static initialisation.
 double WallSeconds();
+// That instant, in seconds of the steady clock's own epoch.
+double WallZeroSteadySeconds();
 
 class Metrics {
 public:

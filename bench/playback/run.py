@@ -1,0 +1,574 @@
+#!/usr/bin/env python3
+"""Playback benchmark: tapeplay against ffplay on one clip, then answers in windowed play.
+
+In one run, on a private Xvfb display, with SDL's software renderer and its dummy sound driver:
+  1. plays the same 720p 10-second H.264/AAC clip in tapeplay and in ffplay, taking turns, and
+     compares CPU seconds, peak memory and the time from spawn to the first presented frame;
+  2. plays episode 1 from the menu, answering its questions with key presses and typing sent
+     by xdotool, and reads tapeplay's --metrics file for the time from each answer to the new
+     clip's first frame and the longest interval between presented frames across the switch.
+Prints a table of every figure with its goal; --out FILE writes the same as JSON.
+
+    bench/playback/run.py [--build DIR] [--runs N] [--answers N] [--out FILE]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from xwatch import WindowWatch  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent.parent
+CLIP_SECONDS, FPS, WIDTH, HEIGHT = 10, 30, 1280, 720
+DISPLAY_HZ = 60  # what SDL reports for Xvfb, whose modes give no refresh rate
+NEEDED_TOOLS = {"ffmpeg": "ffmpeg", "ffprobe": "ffmpeg", "ffplay": "ffmpeg", "Xvfb": "xvfb",
+                "xdotool": "xdotool"}
+
+
+class BenchError(Exception):
+    pass
+
+
+# --- the clip and the scenes -------------------------------------------------------------------
+
+def make_clip(path):
+    # A moving test picture with fine detail and a tone: a bitrate like real footage.
+    subprocess.run(
+        ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+         "-f", "lavfi", "-i", f"testsrc2=size={WIDTH}x{HEIGHT}:rate={FPS}:duration={CLIP_SECONDS}",
+         "-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=48000:duration={CLIP_SECONDS}",
+         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-profile:v", "high", "-g", str(2 * FPS),
+         "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart", str(path)],
+        check=True)
+
+
+def frame_count(path):
+    out = subprocess.run(
+        ["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=nb_frames",
+         "-of", "csv=p=0", str(path)], check=True, capture_output=True, text=True).stdout.strip()
+    if not out.isdigit():
+        raise BenchError(f"{path}: ffprobe gives no frame count ({out!r})")
+    return int(out)
+
+
+def clip_object(name, clip, play, active=True):
+    return {"name": name, "active": active,
+            "components": [{"type": "VideoPlayer", "clip": clip, "playOnAwake": play}]}
+
+
+def write_scenes(tmp, content):
+    """The one-clip scene, and the same with every clip of episode 1 opened beside it."""
+    one = {"name": "bench", "objects": [clip_object("Clip", "bench.mp4", True)]}
+    (tmp / "one-clip.json").write_text(json.dumps(one))
+    episode = json.loads((content / "scenes" / "episode1.json").read_text())
+    prepared = [clip_object(o["name"], c["clip"], False, active=False)
+                for o in episode["objects"] for c in o.get("components", [])
+                if c.get("type") == "VideoPlayer"]
+    if len(prepared) < 2:
+        raise BenchError(f"{content}/scenes/episode1.json: no clips found")
+    scene = {"name": "bench-prepared", "objects": [clip_object("Clip", "bench.mp4", True)] + prepared}
+    (tmp / "prepared.json").write_text(json.dumps(scene))
+    return len(prepared)
+
+
+# --- processes ---------------------------------------------------------------------------------
+
+def start_xvfb(log):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24",
+                             "-nolisten", "tcp"], pass_fds=(write,), stdout=log, stderr=log)
+    os.close(write)
+    number = b""
+    deadline = time.monotonic() + 10
+    while not number.endswith(b"\n"):
+        if time.monotonic() > deadline or xvfb.poll() is not None:
+            xvfb.kill()
+            raise BenchError("Xvfb did not start (see its log in the temp folder)")
+        ready, _, _ = __import__("select").select([read], [], [], 0.1)
+        if ready:
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+    os.close(read)
+    return xvfb, ":" + number.decode().strip()
+
+
+def player_env(display):
+    env = dict(os.environ)
+    env.update({"DISPLAY": display, "SDL_RENDER_DRIVER": "software", "SDL_AUDIODRIVER": "dummy",
+                "SDL_FRAMEBUFFER_ACCELERATION": "0"})
+    env.pop("WAYLAND_DISPLAY", None)
+    return env
+
+
+def spawn(argv, env, log):
+    """(pid, monotonic time just before the spawn)."""
+    actions = [(os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, str(log), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+               (os.POSIX_SPAWN_DUP2, 1, 2)]
+    t0 = time.monotonic()
+    pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
+    return pid, t0
+
+
+def wait_child(pid, timeout, should_stop=None):
+    """Waits for the child, sending SIGTERM once should_stop() says so; (exit status, rusage)."""
+    deadline = time.monotonic() + timeout
+    termed = False
+    while True:
+        got, status, usage = os.wait4(pid, os.WNOHANG)
+        if got == pid:
+            return status, usage
+        if time.monotonic() > deadline:
+            os.kill(pid, signal.SIGKILL)
+            os.wait4(pid, 0)
+            raise BenchError(f"process {pid} did not finish within {timeout} s")
+        if not termed and should_stop is not None and should_stop():
+            os.kill(pid, signal.SIGTERM)
+            termed = True
+        time.sleep(0.01)
+
+
+class MetricsTail:
+    """Reads a --metrics file while it grows; times are put on this process's monotonic clock."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.partial = ""
+        self.zero = None
+        self.lines = []
+
+    def poll(self):
+        try:
+            with open(self.path) as f:
+                f.seek(self.offset)
+                data = f.read()
+                self.offset = f.tell()
+        except FileNotFoundError:
+            return []
+        data = self.partial + data
+        rows = data.split("\n")
+        self.partial = rows.pop()
+        fresh = []
+        for row in rows:
+            if not row:
+                continue
+            j = json.loads(row)
+            if j["type"] == "start":
+                self.zero = j["monotonic"]
+                continue
+            j["t"] = self.zero + j["wall"] if self.zero is not None else None
+            self.lines.append(j)
+            fresh.append(j)
+        return fresh
+
+    def frames(self):
+        return [j for j in self.lines if j["type"] == "frame"]
+
+
+def tapeplay_cmd(args, scene, clips, metrics, extra=()):
+    cmd = [str(args.tapeplay), "--content", str(args.content), "--clips", str(clips),
+           "--metrics", str(metrics)]
+    if scene is not None:
+        cmd += ["--scene", str(scene)]
+    return cmd + list(extra)
+
+
+def usage_of(status, usage, name, log):
+    if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
+        tail = Path(log).read_text(errors="replace")[-600:]
+        raise BenchError(f"{name} failed ({status:#x}); its output ends:\n{tail}")
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+
+
+# --- the one-clip runs -------------------------------------------------------------------------
+
+def run_tapeplay_clip(args, env, watch, tmp, scene, last_frame, tag):
+    metrics = tmp / f"metrics-{tag}.jsonl"
+    log = tmp / f"tapeplay-{tag}.log"
+    tail = MetricsTail(metrics)
+
+    def done():
+        tail.poll()
+        return any(f["clip"] == "Clip" and f["frame"] >= last_frame for f in tail.frames())
+
+    pid, t0 = spawn(tapeplay_cmd(args, scene, tmp, metrics), env, log)
+    status, usage = wait_child(pid, CLIP_SECONDS + 30, done)
+    cpu, rss = usage_of(status, usage, "tapeplay", log)
+    tail.poll()
+    frames = tail.frames()
+    if not frames or tail.zero is None:
+        raise BenchError(f"{metrics}: no frames")
+    mapped, painted = watch.first_paint_after(t0)
+    return {"cpu_s": cpu, "maxrss_mb": rss,
+            "first_frame_ms": (frames[0]["t"] - t0) * 1000,
+            "load_ms": (tail.zero - t0) * 1000,
+            "main_to_first_frame_ms": frames[0]["wall"] * 1000,
+            "first_paint_ms": (painted - t0) * 1000 if painted else None,
+            "frames_presented": len({f["frame"] for f in frames if f["clip"] == "Clip"})}
+
+
+def run_ffplay_clip(args, env, watch, tmp, clip, tag):
+    log = tmp / f"ffplay-{tag}.log"
+    pid, t0 = spawn([args.ffplay, "-hide_banner", "-nostats", "-loglevel", "error", "-autoexit",
+                     str(clip)], env, log)
+    status, usage = wait_child(pid, CLIP_SECONDS + 30)
+    cpu, rss = usage_of(status, usage, "ffplay", log)
+    mapped, painted = watch.first_paint_after(t0)
+    return {"cpu_s": cpu, "maxrss_mb": rss,
+            "first_paint_ms": (painted - t0) * 1000 if painted else None,
+            "mapped_ms": (mapped - t0) * 1000 if mapped else None}
+
+
+# --- answers in windowed play ------------------------------------------------------------------
+
+class Driver:
+    """Plays episode 1 from the menu with key presses and typing sent by xdotool."""
+
+    def __init__(self, tail, display, clip_frames, pid, log):
+        self.tail = tail
+        self.pid = pid
+        self.log = log
+        self.env = dict(os.environ, DISPLAY=display)
+        self.frames = clip_frames
+        self.window = None
+        self.answers = []  # {"expect", "sent"}
+        self.menu_picks = []
+
+    def xdotool(self, *words):
+        subprocess.run(["xdotool", *words], env=self.env, check=True, capture_output=True)
+
+    def check_alive(self):
+        got, status = os.waitpid(self.pid, os.WNOHANG)
+        if got == self.pid:
+            self.pid = None
+            tail = Path(self.log).read_text(errors="replace")[-600:]
+            raise BenchError(f"tapeplay ended ({status:#x}) during play; its output ends:\n{tail}")
+
+    def find_window(self, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            r = subprocess.run(["xdotool", "search", "--name", "^tapeplay$"], env=self.env,
+                               capture_output=True, text=True)
+            if r.returncode == 0 and r.stdout.split():
+                self.window = r.stdout.split()[0]
+                self.xdotool("windowfocus", "--sync", self.window)
+                return
+            time.sleep(0.05)
+        raise BenchError("the tapeplay window did not appear")
+
+    def wait_for(self, test, timeout, what):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.check_alive()
+            self.tail.poll()
+            hit = test()
+            if hit:
+                return hit
+            time.sleep(0.005)
+        raise BenchError(f"timed out waiting for {what}")
+
+    def latest(self):
+        frames = self.tail.frames()
+        return frames[-1] if frames else None
+
+    def playing(self, clip, from_frame, since):
+        def test():
+            for f in reversed(self.tail.frames()):
+                if f["t"] < since:
+                    return None
+                if f["clip"] == clip and f["frame"] >= from_frame:
+                    return f
+            return None
+        return test
+
+    def started(self, clip, since):
+        def test():
+            for f in self.tail.frames():
+                if f["t"] >= since and f["clip"] == clip and f["frame"] == 0:
+                    return f
+            return None
+        return test
+
+    def wait_end(self, clip, since):
+        # The clip ends one frame after its last; the answer panel shows in that frame.
+        self.wait_for(self.playing(clip, self.frames[clip] - 2, since), 30, f"the end of {clip}")
+        time.sleep(0.3)
+
+    def act(self, action):
+        kind, value = action
+        if kind == "key":
+            self.xdotool("key", value)
+        else:
+            for _ in range(8):
+                self.xdotool("key", "BackSpace")
+            self.xdotool("type", "--delay", "15", value)
+            self.xdotool("key", "Return")
+
+    def answer(self, action, expect, counted=True):
+        """Sends the answer until the expected clip starts; returns that clip's first frame."""
+        for attempt in range(3):
+            sent = time.monotonic()
+            self.act(action)
+            try:
+                first = self.wait_for(self.started(expect, sent), 3, f"{expect} after {action}")
+            except BenchError:
+                if attempt == 2:
+                    raise
+                continue
+            (self.answers if counted else self.menu_picks).append(
+                {"expect": expect, "sent": sent, "action": action, "first": first})
+            return first
+        raise AssertionError("unreachable")
+
+    def play_episode(self, limit):
+        """One pass through episode 1 from the menu: six answers, two while a clip plays."""
+        first = self.answer(("key", "1"), "Tape1Scene1", counted=False)
+        steps = [
+            ("end", "Tape1Scene1", ("text", "yes"), "Tape1Scene2"),
+            ("end", "Tape1Scene2", ("key", "2"), "Tape1Scene2Failed2"),
+            ("end", "Tape1Scene2Failed2", ("key", "2"), "Tape1Scene2Failed2"),  # plays it again
+            ("mid", "Tape1Scene2Failed2", ("key", "1"), "Tape1Scene3"),
+            ("end", "Tape1Scene3", ("text", "pears"), "Tape1Scene3Falied1"),
+            ("mid", "Tape1Scene3Falied1", ("text", "apple"), "Tape1End"),
+        ]
+        since = first["t"]
+        for when, clip, action, expect in steps:
+            if len(self.answers) >= limit:
+                return False
+            if when == "end":
+                self.wait_end(clip, since)
+            else:
+                self.wait_for(self.playing(clip, FPS // 2, since), 10, f"{clip} playing")
+            since = self.answer(action, expect)["t"]
+        self.wait_end("Tape1End", since)
+        return True
+
+
+def run_answers(args, env, tmp, display):
+    clips = {p.stem: frame_count(p) for p in (args.clips / "tape1").glob("*.mp4")}
+    ads = tmp / "no-ads.json"
+    # The game's own ad config with no fill, so nothing stands between the clips and the answers.
+    config = json.loads((args.content / "ads.json").read_text())
+    for network in config.values():
+        network["fill"] = 0
+        for unit in network.get("units", {}).values():
+            unit["fill"] = 0
+    ads.write_text(json.dumps(config))
+    metrics = tmp / "metrics-answers.jsonl"
+    log = tmp / "tapeplay-answers.log"
+    tail = MetricsTail(metrics)
+    pid, _ = spawn(tapeplay_cmd(args, None, args.clips, metrics, ["--ads-config", str(ads)]), env, log)
+    driver = Driver(tail, display, clips, pid, log)
+    try:
+        driver.find_window()
+        # The splash hands over to the menu after six seconds of game time.
+        driver.wait_for(lambda: (f := driver.latest()) is not None and f["game"] >= 6.0, 30, "the menu")
+        time.sleep(0.2)
+        while driver.play_episode(args.answers):
+            pass
+    finally:
+        if driver.pid is not None:
+            os.kill(pid, signal.SIGTERM)
+            wait_child(pid, 10)
+    tail.poll()
+    return analyse_answers(tail, driver)
+
+
+def analyse_answers(tail, driver):
+    lines = tail.lines
+    frames = [j for j in lines if j["type"] == "frame"]
+    interval = 1.0 / FPS
+    latencies, gaps, tick_gaps, details = [], [], [], []
+    for a in driver.answers:
+        first = a["first"]
+        # The answer is the last press or submit the player read before the new clip's frame.
+        inputs = [j for j in lines if j["type"] == "input" and j["kind"] in ("key", "submit")
+                  and a["sent"] - 0.05 <= j["t"] <= first["t"]]
+        if not inputs:
+            raise BenchError(f"no input line for the answer that started {a['expect']}")
+        answer = inputs[-1]
+        latency = first["t"] - answer["t"]
+        k = frames.index(first)
+        before = [f for f in frames[:k] if f["t"] <= answer["t"]]
+        # A picture still moving before the answer must keep its pace into the new clip; one
+        # standing still (its clip over) is due again only from the answer.
+        start = answer["t"]
+        if before and before[-1]["clip"] and answer["t"] - before[-1]["t"] <= 2 * interval:
+            moving = [f for f in frames[:k] if f["clip"] == before[-1]["clip"]]
+            if len(moving) >= 2 and moving[-1]["frame"] != moving[-2]["frame"]:
+                start = before[-1]["t"]
+        after = frames[k:k + 11]
+        times = [start] + [f["t"] for f in after]
+        longest = max(b - c for b, c in zip(times[1:], times[:-1]))
+        # The same on the loop's ticks (each frame's game time), free of drawing time.
+        ticks = ([before[-1]["game"]] if start != answer["t"] else []) + [f["game"] for f in after]
+        if len(ticks) >= 2:
+            tick_gaps.append(max(b - c for b, c in zip(ticks[1:], ticks[:-1])) * 1000)
+        latencies.append(latency * 1000)
+        gaps.append(longest * 1000)
+        details.append({"clip": a["expect"], "answer": a["action"][1], "latency_ms": latency * 1000,
+                        "longest_interval_ms": longest * 1000, "mid_clip": start != answer["t"]})
+    # Steady playback for comparison: intervals between new frames of one clip, past its start.
+    steady = []
+    for prev, cur in zip(frames, frames[1:]):
+        if cur["clip"] and cur["clip"] == prev["clip"] and cur["frame"] == prev["frame"] + 1 \
+                and cur["frame"] > 10:
+            steady.append((cur["t"] - prev["t"]) * 1000)
+    menu = [(m["first"]["t"] - m["sent"]) * 1000 for m in driver.menu_picks]
+    return {"answers": len(latencies), "latency_ms": latencies, "longest_interval_ms": gaps,
+            "longest_tick_interval_ms": tick_gaps,
+            "details": details, "steady_interval_ms": steady, "menu_to_episode_ms": menu}
+
+
+# --- figures -----------------------------------------------------------------------------------
+
+def percentile(values, p):
+    s = sorted(values)
+    if not s:
+        return None
+    rank = max(0, min(len(s) - 1, int(round(p / 100 * len(s) + 0.5)) - 1))
+    return s[rank]
+
+
+def figure(rows, name, value, unit, goal=None, ok=None):
+    rows.append({"figure": name, "value": value, "unit": unit, "goal": goal,
+                 "pass": ok if goal is not None else None})
+
+
+def print_table(rows):
+    width = max(len(r["figure"]) for r in rows)
+    print(f"\n{'figure':<{width}}  {'value':>10}  {'goal':<24} result")
+    for r in rows:
+        v = "-" if r["value"] is None else f"{r['value']:.3f}" if isinstance(r["value"], float) \
+            else str(r["value"])
+        res = "" if r["pass"] is None else "pass" if r["pass"] else "FAIL"
+        print(f"{r['figure']:<{width}}  {v:>10} {r['unit']:<6}{r['goal'] or '':<20} {res}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", type=Path, default=ROOT / "build", help="build folder (default: build)")
+    parser.add_argument("--tapeplay", type=Path, help="the player (default: BUILD/bin/tapeplay)")
+    parser.add_argument("--clips", type=Path, help="episode clips (default: BUILD/clips)")
+    parser.add_argument("--content", type=Path, default=ROOT / "content")
+    parser.add_argument("--ffplay", default="ffplay")
+    parser.add_argument("--runs", type=int, default=3, help="plays of the clip by each player")
+    parser.add_argument("--answers", type=int, default=100, help="answers in windowed play")
+    parser.add_argument("--out", type=Path, help="write the figures as JSON to this file")
+    parser.add_argument("--keep", action="store_true", help="keep the temp folder and print it")
+    args = parser.parse_args()
+    args.tapeplay = (args.tapeplay or args.build / "bin" / "tapeplay").resolve()
+    args.clips = (args.clips or args.build / "clips").resolve()
+    args.content = args.content.resolve()
+    args.ffplay = shutil.which(args.ffplay) or args.ffplay
+
+    missing = sorted({pkg for tool, pkg in NEEDED_TOOLS.items() if shutil.which(tool) is None})
+    if missing:
+        print(f"run.py: missing tools; install them with: sudo apt-get install {' '.join(missing)}",
+              file=sys.stderr)
+        return 2
+    for path, what in ((args.tapeplay, "the player"), (args.clips / "tape1", "the episode clips")):
+        if not path.exists():
+            print(f"run.py: {path}: {what} not found (build first, or see --help)", file=sys.stderr)
+            return 2
+
+    tmp = Path(tempfile.mkdtemp(prefix="tapeplay-bench-"))
+    xvfb = watch = None
+    try:
+        clip = tmp / "bench.mp4"
+        make_clip(clip)
+        last_frame = frame_count(clip) - 1
+        (tmp / "tape1").symlink_to(args.clips / "tape1")
+        episode_clips = write_scenes(tmp, args.content)
+        xvfb, display = start_xvfb(open(tmp / "xvfb.log", "w"))
+        env = player_env(display)
+        watch = WindowWatch(display)
+
+        tape, ff, prepared = [], [], []
+        for i in range(args.runs):
+            print(f"run {i + 1}/{args.runs}: tapeplay, ffplay, tapeplay with episode 1 prepared",
+                  flush=True)
+            tape.append(run_tapeplay_clip(args, env, watch, tmp, tmp / "one-clip.json", last_frame, f"one-{i}"))
+            ff.append(run_ffplay_clip(args, env, watch, tmp, clip, str(i)))
+            prepared.append(run_tapeplay_clip(args, env, watch, tmp, tmp / "prepared.json", last_frame,
+                                              f"prepared-{i}"))
+        print(f"answers: {args.answers} in windowed play of episode 1", flush=True)
+        answers = run_answers(args, env, tmp, display)
+    finally:
+        if watch is not None:
+            watch.close()
+        if xvfb is not None:
+            xvfb.terminate()
+            xvfb.wait()
+        if args.keep:
+            print(f"temp folder: {tmp}")
+        else:
+            shutil.rmtree(tmp, ignore_errors=True)
+
+    med = lambda runs, key: statistics.median(r[key] for r in runs if r[key] is not None)  # noqa: E731
+    rows = []
+    cpu_t, cpu_f = med(tape, "cpu_s"), med(ff, "cpu_s")
+    figure(rows, "cpu tapeplay (one clip)", cpu_t, "s")
+    figure(rows, "cpu ffplay", cpu_f, "s")
+    figure(rows, "cpu ratio tapeplay/ffplay", cpu_t / cpu_f, "", "<= 0.8", cpu_t / cpu_f <= 0.8)
+    rss_one, rss_prep, rss_f = med(tape, "maxrss_mb"), med(prepared, "maxrss_mb"), med(ff, "maxrss_mb")
+    figure(rows, "peak memory tapeplay (one clip)", rss_one, "MB")
+    figure(rows, f"peak memory tapeplay (+{episode_clips} episode 1 clips)", rss_prep, "MB")
+    figure(rows, "peak memory ffplay", rss_f, "MB")
+    figure(rows, "peak memory ratio prepared/ffplay", rss_prep / rss_f, "", "<= 1.0", rss_prep / rss_f <= 1.0)
+    cpu_p = med(prepared, "cpu_s")
+    figure(rows, "cpu tapeplay (episode 1 prepared)", cpu_p, "s")
+    first_t = med(tape, "first_frame_ms")
+    figure(rows, "first frame tapeplay (spawn to metrics)", first_t, "ms", "<= 120", first_t <= 120)
+    figure(rows, "  of which: spawn to static init", med(tape, "load_ms"), "ms")
+    figure(rows, "  of which: static init to first frame", med(tape, "main_to_first_frame_ms"), "ms")
+    paint_t, paint_f = med(tape, "first_paint_ms"), med(ff, "first_paint_ms")
+    figure(rows, "first paint tapeplay (spawn to X damage)", paint_t, "ms")
+    figure(rows, "first paint ffplay (spawn to X damage)", paint_f, "ms")
+    figure(rows, "first paint ratio tapeplay/ffplay", paint_t / paint_f, "", "< 1.0", paint_t / paint_f < 1.0)
+    lat = answers["latency_ms"]
+    figure(rows, "answers", answers["answers"], "", f">= {args.answers}", answers["answers"] >= args.answers)
+    figure(rows, "answer to new clip p50", percentile(lat, 50), "ms")
+    p99 = percentile(lat, 99)
+    figure(rows, "answer to new clip p99", p99, "ms", "< 16.7", p99 < 16.7)
+    figure(rows, "answer to new clip max", max(lat), "ms")
+    longest = max(answers["longest_interval_ms"])
+    limit = 1000.0 / FPS
+    figure(rows, "longest frame interval across a switch", longest, "ms", f"<= {limit:.1f}", longest <= limit)
+    # A picture held for one more display frame shows as an interval longer by a whole display
+    # frame; the drawing time's variation moves a present by a few milliseconds only.
+    held = sum(1 for g in answers["longest_interval_ms"] if g > limit + 1000.0 / DISPLAY_HZ / 2)
+    figure(rows, "switches holding a picture an extra display frame", held, "", "0", held == 0)
+    figure(rows, "  longest interval across a switch, loop ticks", max(answers["longest_tick_interval_ms"]), "ms")
+    figure(rows, "frame interval, steady playback p50", percentile(answers["steady_interval_ms"], 50), "ms")
+    figure(rows, "frame interval, steady playback max", max(answers["steady_interval_ms"]), "ms")
+    if answers["menu_to_episode_ms"]:
+        figure(rows, "menu pick to episode's first frame p50",
+               percentile(answers["menu_to_episode_ms"], 50), "ms")
+    print_table(rows)
+    if args.out:
+        args.out.write_text(json.dumps({"figures": rows, "runs": {"tapeplay": tape, "ffplay": ff,
+                                                                   "prepared": prepared},
+                                        "answers": answers}, indent=1))
+    return 0 if all(r["pass"] is not False for r in rows) else 1
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except BenchError as e:
+        print(f"run.py: {e}", file=sys.stderr)
+        sys.exit(1)
