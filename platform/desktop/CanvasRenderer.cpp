@@ -187,9 +187,9 @@ bool CanvasRenderer::PickVideo(Engine& engine, const DrawInput& in, DrawStats& s
     video::ClipSource* source = player->source();
     double t = 0;
     if (player->isPlaying()) {
-        t = player->clipTime();
-        // The picture follows the sound, as it is heard.
-        if (double heard = source->soundClock(); heard >= 0) t = std::max(0.0, heard - in.soundLatency);
+        // The picture follows the sound as it is heard, within the clock's margins.
+        const double heard = source->soundClock();
+        t = clock_.At(source, player->clipTime(), heard >= 0, heard - in.soundLatency) + in.lookAhead;
     } else if (player->ended()) {
         t = source->length();
     }

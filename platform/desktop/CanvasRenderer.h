@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/desktop/CanvasView.h"
+#include "platform/desktop/PictureClock.h"
 #include "platform/desktop/TextCache.h"
 #include "platform/desktop/VideoLayer.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +24,9 @@ struct DrawInput {
     const PlayerInput* input = nullptr;  // hover, press, focus and editing; none headless
     AdOverlay* ads = nullptr;            // the ad screens' buttons, when the networks exist
     double soundLatency = 0;             // seconds between reading sound and hearing it
+    // How long before it is on screen the picture is picked: about half a display frame, so a
+    // picture due near a display frame's start shows in that frame, not one later.
+    double lookAhead = 0;
     // Leaves the target as it is when nothing on screen changed since the last frame drawn.
     bool skipUnchanged = false;
 };
@@ -57,6 +61,7 @@ private:
     SDL_Renderer* renderer_;
     TextCache text_;
     VideoLayer video_;
+    PictureClock clock_;
     std::size_t lastSignature_ = 0;
     bool haveLast_ = false;
 };

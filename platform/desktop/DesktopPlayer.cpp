@@ -107,7 +107,8 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer copies to the window at once: its vsync flag waits for nothing.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_strcmp(info.name, "software") != 0;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -240,7 +241,11 @@ int WindowPlayer::Run(std::ostream& err) {
     auto last = SteadyClock::now();
     double gameClock = 0;
     bool first = true;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / refreshHz_);
+    const auto frameBudget = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(1.0 / refreshHz_));
+    // Without vsync the loop wakes on a fixed grid, so a 30 fps clip keeps an even two-frame
+    // step instead of drifting by each wake-up's lateness.
+    auto nextWake = SteadyClock::now();
     while (!quit_) {
         const auto frameStart = SteadyClock::now();
         SDL_Event e;
@@ -265,6 +270,7 @@ int WindowPlayer::Run(std::ostream& err) {
         DrawInput in;
         in.input = input_.get();
         in.soundLatency = audio_.heardLag();
+        in.lookAhead = 0.5 / refreshHz_;
         in.skipUnchanged = true;
 #if TAPEPLAY_HAS_AD_SCREENS
         auto* screens = engine_.Service<adsdk::AdScreens>();
@@ -281,9 +287,14 @@ int WindowPlayer::Run(std::ostream& err) {
             metrics_.Frame(engine_.time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
         }
         if (!vsync_ || !stats.drawn) {
-            // Without a present to wait on, the loop keeps the display's pace itself.
-            auto spent = SteadyClock::now() - frameStart;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+            // Without a present to wait on, the loop keeps the display's pace itself; after a
+            // stall it starts a fresh grid rather than rushing to catch up.
+            nextWake += frameBudget;
+            const auto now = SteadyClock::now();
+            if (nextWake < now) nextWake = now;
+            std::this_thread::sleep_until(nextWake);
+        } else {
+            nextWake = SteadyClock::now();
         }
     }
     audio_.Close();

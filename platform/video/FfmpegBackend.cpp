@@ -1,6 +1,8 @@
 #include "platform/video/FfmpegBackend.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <vector>
@@ -75,10 +77,15 @@ namespace {
 
 // Opens on a thread of its own, so a scene's clips open side by side; the first call that
 // needs the clip waits for it. A clip that fails to open logs its error then and ends at once.
+//
+// A rewind (a clip played again, or stopped while playing) seeks and decodes on a thread of its
+// own too, so a switch never waits for it on the main thread: until it is done the clip shows
+// its first frame, kept from the opening, and starts once it is back at the beginning.
 class RealTimeSource : public DecodedSource {
 public:
     struct Opened {
         std::unique_ptr<FfmpegClip> clip;
+        std::unique_ptr<VideoFrame> first;
         std::string error;
     };
 
@@ -88,11 +95,14 @@ public:
         opening_ = std::async(std::launch::async, [path, format] {
             Opened o;
             o.clip = FfmpegClip::Open(path, format, o.error);
+            // Nothing is queued yet, so the clip's current frame is its first.
+            if (o.clip) o.first = ShareFrame(*o.clip->FrameAt(-1.0));
             return o;
         });
     }
     ~RealTimeSource() override {
         if (opening_.valid()) opening_.wait();
+        if (rewinding_.valid()) rewinding_.wait();
         if (clip_) {
             state_->route.Forget(clip_.get());
             clip_->Stop();
@@ -103,45 +113,70 @@ public:
         const_cast<RealTimeSource*>(this)->Clip();
         return length_;
     }
+    // The clip, for the sound route: its sound may be read while it rewinds.
     FfmpegClip* clip() override { return Clip(); }
 
-    // A clip still opening starts once it is open.
+    // A clip still opening or rewinding starts once it is ready.
     void Start() override {
         started_ = true;
-        if (!opening_.valid() && clip_ && !state_->paused) clip_->Start();
+        playAfterRewind_ = !state_->paused;
+        if (FfmpegClip* c = Ready(false); c != nullptr && !state_->paused) c->Start();
     }
+    // Pausing leaves the worker idle rather than joining it in the middle of a frame; it ends
+    // with the next rewind or with the clip.
     void Stop() override {
         started_ = false;
-        if (FfmpegClip* c = Clip()) c->Stop();
+        playAfterRewind_ = false;
+        if (FfmpegClip* c = Ready(rewinding_.valid())) c->Pause();
     }
     void Pause() override {
-        if (FfmpegClip* c = Clip()) c->Pause();
+        if (FfmpegClip* c = Ready(true)) c->Pause();
     }
     void Rewind() override {
-        if (FfmpegClip* c = Clip(); c != nullptr && !c->Rewind()) Break(0, c->lastError());
+        FfmpegClip* c = Ready(false);
+        // A rewind under way has the clip at its start already: nothing played since.
+        if (c == nullptr) return;
+        if (!first_) {
+            if (!c->Rewind()) Break(0, c->lastError());
+            return;
+        }
+        playAfterRewind_ = false;
+        rewinding_ = std::async(std::launch::async, [this, c] {
+            if (!c->Rewind()) return c->lastError();
+            // A clip started meanwhile plays on at once, not when its next picture is asked for.
+            if (playAfterRewind_.load()) c->Start();
+            return std::string();
+        });
     }
     void SetPaused(bool paused) override {
-        if (!started_ || !clip_) return;
+        playAfterRewind_ = started_ && !paused;
+        FfmpegClip* c = Ready(false);
+        if (!started_ || c == nullptr) return;
         if (paused) {
-            clip_->Pause();
+            c->Pause();
         } else {
-            clip_->Start();
+            c->Start();
         }
     }
 
     const Picture* PictureAt(double clipTime) override {
-        FfmpegClip* c = Clip();
-        if (c == nullptr) return nullptr;
+        if (Clip() == nullptr) return nullptr;
+        FfmpegClip* c = Ready(false);
+        if (c == nullptr) {
+            Fill(picture_, *first_);
+            return &picture_;
+        }
         const VideoFrame* frame = c->FrameAt(clipTime);
         // Past the file's own length an ended clip is simply over; before it, it broke.
         const double duration = c->duration() > 0 ? c->duration() : length_;
         if (clipTime < std::min(length_, duration) && c->ended(clipTime)) Break(clipTime, c->lastError());
-        Fill(picture_, *frame);
+        // The first frame again after a rewind is the kept one: the same picture, no new upload.
+        Fill(picture_, frame->number == 0 && first_ ? *first_ : *frame);
         return &picture_;
     }
 
     double soundClock() const override {
-        if (!clip_ || !clip_->hasAudio() || clip_->soundEnded()) return -1;
+        if (!clip_ || rewinding_.valid() || !clip_->hasAudio() || clip_->soundEnded()) return -1;
         return clip_->audioClock();
     }
 
@@ -150,6 +185,7 @@ private:
         if (opening_.valid()) {
             Opened o = opening_.get();
             clip_ = std::move(o.clip);
+            first_ = std::move(o.first);
             if (!clip_) {
                 Break(0, o.error);
             } else {
@@ -162,10 +198,29 @@ private:
         return clip_.get();
     }
 
+    // The clip once it is open and no rewind is running on it (waiting for one if `wait`);
+    // null while it rewinds. A finished rewind starts the clip if it was started meanwhile.
+    FfmpegClip* Ready(bool wait) {
+        FfmpegClip* c = Clip();
+        if (c == nullptr || !rewinding_.valid()) return c;
+        if (!wait && rewinding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;
+        if (std::string error = rewinding_.get(); !error.empty()) Break(0, error);
+        if (started_ && !state_->paused) {
+            c->Start();
+        } else {
+            c->Pause();
+        }
+        return c;
+    }
+
     double lengthHint_;
     std::future<Opened> opening_;
+    std::future<std::string> rewinding_;
     std::unique_ptr<FfmpegClip> clip_;
+    std::unique_ptr<VideoFrame> first_;
     bool started_ = false;
+    std::atomic<bool> playAfterRewind_{false};  // read by the rewinding thread
 };
 
 class ExactSource : public DecodedSource {

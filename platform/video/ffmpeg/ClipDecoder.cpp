@@ -10,8 +10,10 @@
 namespace tp::video {
 namespace {
 
-// Several clips of a scene are prepared at once, so each video decoder gets few threads.
-constexpr int kVideoThreads = 2;
+// Every clip of a scene is prepared at once, and a frame-threaded decoder holds a set of
+// pictures for each thread (some 5 MB a clip at 720p); one thread decodes 720p at 30 fps in
+// a small part of a core.
+constexpr int kVideoThreads = 1;
 // Packets waiting for a decoder whose output is full. Ordinary interleaving stays far below this;
 // it bounds memory when one stream runs ahead of the other in the file.
 constexpr std::size_t kMaxPendingPackets = 128;

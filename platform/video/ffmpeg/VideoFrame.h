@@ -25,4 +25,8 @@ struct VideoFrame {
     std::unique_ptr<AVFrame, AvFrameRelease> storage;
 };
 
+// Another frame on the same pixels (no copy), which keep alive as long as either frame does.
+// Null when the frame holds no storage or memory runs out.
+std::unique_ptr<VideoFrame> ShareFrame(const VideoFrame& frame);
+
 }  // namespace tp::video
