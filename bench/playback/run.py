@@ -15,6 +15,7 @@ Prints a table of every figure with its goal; --out FILE writes the same as JSON
 import argparse
 import json
 import os
+import select
 import shutil
 import signal
 import statistics
@@ -93,7 +94,7 @@ def start_xvfb(log):
         if time.monotonic() > deadline or xvfb.poll() is not None:
             xvfb.kill()
             raise BenchError("Xvfb did not start (see its log in the temp folder)")
-        ready, _, _ = __import__("select").select([read], [], [], 0.1)
+        ready, _, _ = select.select([read], [], [], 0.1)
         if ready:
             chunk = os.read(read, 16)
             if not chunk:
