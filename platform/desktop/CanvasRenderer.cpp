@@ -64,7 +64,10 @@ struct CanvasRenderer::Paint {
         SDL_Color s = ToSdl(c);
         SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
         SDL_Rect r = ToRect(view.ToPixels(canvas));
+        // An opaque fill needs no blending; the software renderer then fills at memory speed.
+        if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer, &r);
+        if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
     // A rectangle with round corners, as a fan of triangles.
@@ -111,7 +114,7 @@ struct CanvasRenderer::Paint {
         if (s.empty() || c.a <= 0) return;
         ui::RectF p = view.ToPixels(canvas);
         const TextCache::Block* b =
-            text.Get(s, Pixels(size), wrap ? static_cast<int>(p.w) : 0, align);
+            text.Get(s, Pixels(size), wrap ? static_cast<int>(p.w) : 0, align, ToSdl(c));
         if (b == nullptr) return;
         float x = p.x;
         if (align == Align::Center) x = p.x + (p.w - static_cast<float>(b->width)) / 2;
@@ -120,10 +123,9 @@ struct CanvasRenderer::Paint {
         Blit(*b, std::round(x), std::round(y), c);
     }
 
+    // The block is in its colour already; only a translucent colour modulates it.
     void Blit(const TextCache::Block& b, float x, float y, Color c) const {
-        SDL_Color s = ToSdl(c);
-        SDL_SetTextureColorMod(b.texture, s.r, s.g, s.b);
-        SDL_SetTextureAlphaMod(b.texture, s.a);
+        SDL_SetTextureAlphaMod(b.texture, ToSdl(c).a);
         SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), b.width, b.height};
         SDL_RenderCopy(renderer, b.texture, nullptr, &dst);
     }
@@ -347,7 +349,7 @@ void CanvasRenderer::DrawObject(GameObject& object, Paint& paint) {
         float textRight = px.x;
         if (shown.empty()) {
             if (!editing) paint.Label(field->placeholder, inner, size, kPlaceholder, Align::Left, false);
-        } else if (const TextCache::Block* b = paint.text.Get(shown, pixels, 0, Align::Left)) {
+        } else if (const TextCache::Block* b = paint.text.Get(shown, pixels, 0, Align::Left, ToSdl(ink))) {
             // Long text scrolls so its end, where the caret is, stays in view.
             float x = px.x + std::min(0.0f, px.w - static_cast<float>(b->width) - 2);
             float y = px.y + (px.h - static_cast<float>(b->height)) / 2;

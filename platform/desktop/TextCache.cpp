@@ -43,9 +43,10 @@ TTF_Font* TextCache::Font(int pixelSize) {
 }
 
 const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
-                                       Align align) {
+                                       Align align, SDL_Color ink) {
     if (text.empty()) return nullptr;
-    Key key{text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align)};
+    const Uint32 rgb = (Uint32{ink.r} << 16) | (Uint32{ink.g} << 8) | Uint32{ink.b};
+    Key key{text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align), rgb};
     auto it = blocks_.find(key);
     if (it != blocks_.end()) {
         it->second.lastUsed = frame_;
@@ -58,7 +59,7 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), SDL_Color{255, 255, 255, 255},
+            font, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
             static_cast<Uint32>(std::max(0, wrapWidth)));
         if (surface != nullptr) {
             entry.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);

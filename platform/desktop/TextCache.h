@@ -1,6 +1,7 @@
 #pragma once
-// Text drawn with SDL_ttf, kept as white textures that are tinted when drawn. A texture not
-// used for a while is freed.
+// Text drawn with SDL_ttf, kept as textures in their own colour: drawing them then needs no
+// tinting, which the software renderer blends much faster. A texture not used for a while is
+// freed.
 
 #include <map>
 #include <memory>
@@ -28,9 +29,11 @@ public:
         int width = 0;
         int height = 0;
     };
-    // The text at a pixel size, wrapped to wrapWidth pixels (0: only at line breaks), its lines
-    // aligned. Null for empty text, or when the font cannot be used (one error line, once).
-    const Block* Get(const std::string& text, int pixelSize, int wrapWidth, Align align);
+    // The text at a pixel size in a colour (its alpha is applied when drawn), wrapped to
+    // wrapWidth pixels (0: only at line breaks), its lines aligned. Null for empty text, or when
+    // the font cannot be used (one error line, once).
+    const Block* Get(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                     SDL_Color ink);
     // One line's width in pixels, and the font's line height.
     int Width(const std::string& text, int pixelSize);
     int LineHeight(int pixelSize);
@@ -40,7 +43,7 @@ public:
 
 private:
     TTF_Font* Font(int pixelSize);
-    using Key = std::tuple<std::string, int, int, int>;
+    using Key = std::tuple<std::string, int, int, int, Uint32>;
     struct Entry {
         Block block;
         long lastUsed = 0;
