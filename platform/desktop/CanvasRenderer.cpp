@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numbers>
 #include <type_traits>
 #include <vector>
 
@@ -56,6 +55,7 @@ struct CanvasRenderer::Paint {
     SDL_Renderer* renderer;
     const CanvasView& view;
     TextCache& text;
+    ShapeCache& shapes;
     const PlayerInput* input;
     double now;  // unscaled seconds, for the caret
 
@@ -70,40 +70,18 @@ struct CanvasRenderer::Paint {
         if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
-    // A rectangle with round corners, as a fan of triangles.
+    // A rectangle with round corners, from the shape cache.
     void FillRound(const ui::RectF& canvas, float radius, Color c) const {
         if (c.a <= 0) return;
         ui::RectF p = view.ToPixels(canvas);
-        float rad = std::min({radius * view.scale(), p.w / 2, p.h / 2});
-        if (rad < 1.5f) {
+        SDL_Rect dst = ToRect(p);
+        int rad = static_cast<int>(std::lround(std::min({radius * view.scale(), p.w / 2, p.h / 2})));
+        if (rad < 2) {
             Fill(canvas, c);
             return;
         }
-        constexpr int kSteps = 6;
-        SDL_Color col = ToSdl(c);
-        std::vector<SDL_Vertex> v;
-        v.reserve(4 * (kSteps + 1) + 2);
-        v.push_back({{p.x + p.w / 2, p.y + p.h / 2}, col, {0, 0}});
-        const float cx[4] = {p.x + p.w - rad, p.x + rad, p.x + rad, p.x + p.w - rad};
-        const float cy[4] = {p.y + rad, p.y + rad, p.y + p.h - rad, p.y + p.h - rad};
-        for (int corner = 0; corner < 4; ++corner) {
-            for (int i = 0; i <= kSteps; ++i) {
-                double a = (corner * 90.0 + 90.0 * i / kSteps) * std::numbers::pi / 180.0;
-                v.push_back({{cx[corner] + rad * static_cast<float>(std::cos(a)),
-                              cy[corner] - rad * static_cast<float>(std::sin(a))},
-                             col, {0, 0}});
-            }
-        }
-        v.push_back(v[1]);
-        std::vector<int> idx;
-        idx.reserve(3 * v.size());
-        for (size_t i = 1; i + 1 < v.size(); ++i) {
-            idx.push_back(0);
-            idx.push_back(static_cast<int>(i));
-            idx.push_back(static_cast<int>(i + 1));
-        }
-        SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                           static_cast<int>(idx.size()));
+        if (SDL_Texture* shape = shapes.RoundRect(dst.w, dst.h, rad, ToSdl(c)))
+            SDL_RenderCopy(renderer, shape, nullptr, &dst);
     }
 
     int Pixels(float size) const { return std::max(1, static_cast<int>(std::lround(size * view.scale()))); }
@@ -132,7 +110,7 @@ struct CanvasRenderer::Paint {
 };
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), text_(renderer, std::move(fontPath)), video_(renderer) {}
+    : renderer_(renderer), text_(renderer, std::move(fontPath)), shapes_(renderer), video_(renderer) {}
 
 DrawStats CanvasRenderer::Draw(Engine& engine, const CanvasView& view, const DrawInput& in) {
     DrawStats stats;
@@ -156,7 +134,7 @@ DrawStats CanvasRenderer::Draw(Engine& engine, const CanvasView& view, const Dra
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    Paint paint{renderer_, view, text_, in.input, engine.unscaledTime()};
+    Paint paint{renderer_, view, text_, shapes_, in.input, engine.unscaledTime()};
     // A picture that fills the canvas needs nothing under it.
     if (!video || !video_.Covers(canvas)) paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, kCanvasBack);
     if (video) video_.Draw(canvas);
@@ -175,6 +153,7 @@ DrawStats CanvasRenderer::Draw(Engine& engine, const CanvasView& view, const Dra
     if (in.ads != nullptr) DrawMenuButtons(paint, in.ads->menu());
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.EndFrame();
+    shapes_.EndFrame();
     stats.drawMs = std::max(0.0, MsSince(start) - stats.decodeMs);
     return stats;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/desktop/CanvasView.h"
 #include "platform/desktop/PictureClock.h"
+#include "platform/desktop/ShapeCache.h"
 #include "platform/desktop/TextCache.h"
 #include "platform/desktop/VideoLayer.h"
 #include "platform/engine/Engine.h"
@@ -60,6 +61,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextCache text_;
+    ShapeCache shapes_;
     VideoLayer video_;
     PictureClock clock_;
     std::size_t lastSignature_ = 0;
