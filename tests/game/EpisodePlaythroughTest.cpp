@@ -2,7 +2,6 @@
 // the menu through each episode (a wrong answer, then the right one, at every question) and
 // back to the menu; and lint passes on the content and names what is wrong in a broken copy.
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
 namespace tp::testing {
@@ -23,17 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-struct PlayerRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using PlayerRun = ProgramResult;
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -43,21 +33,11 @@ std::string ReadAll(const fs::path& file) {
 }
 
 // Runs the player with the shipped content and clips, then the given arguments.
-PlayerRun Tapeplay(const std::string& args, const TempContent& scratch) {
-    const fs::path errFile = scratch.root() / "stderr.txt";
-    const std::string cmd = Quote(TAPEPLAY_BIN) + " --content " + Quote(TAPEPLAY_TEST_CONTENT_DIR) +
-                            " --clips " + Quote(TAPEPLAY_TEST_CLIPS_DIR) + " " + args + " 2>" +
-                            Quote(errFile.string());
-    PlayerRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadAll(errFile);
-    return run;
+PlayerRun Tapeplay(std::vector<std::string> args) {
+    std::vector<std::string> all = {"--content", TAPEPLAY_TEST_CONTENT_DIR, "--clips",
+                                    TAPEPLAY_TEST_CLIPS_DIR};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram(TAPEPLAY_BIN, all);
 }
 
 // The trace without its times.
@@ -165,8 +145,8 @@ TEST_P(EpisodePlaythrough, FromTheMenuThroughWrongAndRightAnswersBackToTheMenu) 
                                "wait-until active " + episode + " 60\n" +  // back at the menu
                                "click " + episode + "\n";                  // and once more
     scratch.Write("play.txt", script);
-    const PlayerRun run = Tapeplay("--headless --seed 1 --script " + Quote((scratch.root() / "play.txt").string()),
-                             scratch);
+    const PlayerRun run =
+        Tapeplay({"--headless", "--seed", "1", "--script", (scratch.root() / "play.txt").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
 
     const Lines events = Events(run.out);
@@ -195,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Episodes, EpisodePlaythrough, ::testing::ValuesIn(kPlay
                          [](const auto& info) { return std::string(info.param.episode); });
 
 TEST(EpisodeLint, TheShippedContentPasses) {
-    TempContent scratch;
-    const PlayerRun run = Tapeplay("lint", scratch);
+    const PlayerRun run = Tapeplay({"lint"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "lint: no problems\n");
 }
@@ -229,7 +208,7 @@ TEST(EpisodeLint, NamesAMissingClipAndAnUnknownOperationInTheScene) {
     const fs::path copy = scratch.root() / "episode1.json";
     scratch.Write("episode1.json", scene.dump(2));
 
-    const PlayerRun run = Tapeplay("lint " + Quote(copy.string()), scratch);
+    const PlayerRun run = Tapeplay({"lint", copy.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "lint: 2 problems\n");
     std::string clipLine, opLine;
@@ -258,7 +237,7 @@ TEST(EpisodeLint, NamesAControllerFieldTheSceneLeftUnset) {
     const fs::path copy = scratch.root() / "episode2.json";
     scratch.Write("episode2.json", scene.dump(2));
 
-    const PlayerRun run = Tapeplay("lint " + Quote(copy.string()), scratch);
+    const PlayerRun run = Tapeplay({"lint", copy.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, copy.string() + ": Controller: the field 'Tape2End' is not set\n");
 }

@@ -1,9 +1,9 @@
 // End to end: the player runs headless on the shipped content, waits out the splash and
 // starts episode 1; the trace shows the ad start-up, the menu, the waterfall and the episode.
 
-#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,34 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
 namespace tp::testing {
 namespace {
 
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // The trace lines of a headless run, without their times; the exit code in `code`.
 std::vector<std::string> HeadlessTrace(const std::string& script, int& code) {
-    TempContent scratch;
-    const auto scriptFile = scratch.root() / "menu.play";
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = "env -u TAPEPLAY_PRIMARY_SDK_KEY " + Quoted(TAPEPLAY_BIN) + " --headless --content " +
-                            Quoted(TAPEPLAY_TEST_CONTENT_DIR) + " --clips " + Quoted(TAPEPLAY_TEST_CLIPS_DIR) +
-                            " --seed 1 --script " + Quoted(scriptFile.string()) + " 2>/dev/null";
+    ::unsetenv("TAPEPLAY_PRIMARY_SDK_KEY");  // the run is with test ads
+    const auto run = RunProgram(TAPEPLAY_BIN, {"--headless", "--content", TAPEPLAY_TEST_CONTENT_DIR,
+                                               "--clips", TAPEPLAY_TEST_CLIPS_DIR, "--seed", "1",
+                                               "--script", "-"},
+                                script);
+    code = run.exitCode;
     std::vector<std::string> lines;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) return lines;
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(out);
+    std::istringstream in(run.out);
     for (std::string line; std::getline(in, line);) {
         const size_t space = line.find(' ');
         lines.push_back(space == std::string::npos ? line : line.substr(space + 1));

@@ -9,28 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
-
-std::string RunPlayer(const std::string& args) {
-    std::string out;
-    FILE* pipe = popen((std::string("\"") + MODAL_TEST_TAPEPLAY + "\" " + args + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return out;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 TEST(DemoPlaythrough, ColourButtonThenYesShowsCreationColourAndDestruction) {
     tp::testing::TempContent scratch;
     const std::string script = (scratch.root() / "demo.play").string();
     scratch.Write("demo.play", "wait 0.1\nclick ColorButton\nclick Button0\nwait 0.1\n");
     const std::string content = MODAL_TEST_CONTENT;
-    const std::string trace = RunPlayer("--headless --content \"" + content + "\" --scene \"" + content +
-                                        "/scenes/modal-demo.json\" --script \"" + script + "\"");
+    const auto run = tp::testing::RunProgram(
+        MODAL_TEST_TAPEPLAY, {"--headless", "--content", content, "--scene",
+                              content + "/scenes/modal-demo.json", "--script", script});
+    const std::string trace = run.out + run.err;
 
     std::smatch created, coloured, destroyed;
     ASSERT_TRUE(std::regex_search(trace, created, std::regex(R"(\n[0-9.]+ new (Modals/\S+)\n)"))) << trace;
