@@ -1,36 +1,36 @@
 #include "platform/desktop/DesktopPlayer.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
+#include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/AudioOut.h"
 #include "platform/desktop/CanvasRenderer.h"
-#include "platform/desktop/Metrics.h"
-#include "platform/desktop/PlayerInput.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/engine/Log.h"
+#include "platform/frontend/AdOverlay.h"
+#include "platform/frontend/Metrics.h"
+#include "platform/frontend/PlayerInput.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
-
-#if TAPEPLAY_HAS_AD_SCREENS
-#include "platform/ad_sdk/AdScreens.h"
-#include "platform/desktop/AdOverlay.h"
-#endif
 
 namespace tp::desktop {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+using frontend::FocusEvent;
+using frontend::PointerEvent;
+using frontend::PointerPhase;
+using frontend::TextEvent;
 
 // A stall (a window drag, a slow scene load) advances the game by at most this much.
 constexpr double kLongestStep = 0.1;
-
 
 struct SdlSession {
     bool video = false, audio = false, ttf = false;
@@ -52,7 +52,8 @@ struct RendererDeleter {
 // The main loop's state: one window, its drawing, the player's input and the sound.
 class WindowPlayer {
 public:
-    WindowPlayer(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
+    WindowPlayer(Engine& engine, const WindowOptions& options)
+        : engine_(engine), options_(options) {}
     int Run(std::ostream& err);
 
 private:
@@ -69,16 +70,14 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     bool vsync_ = false;
     int refreshHz_ = 60;
-    CanvasView view_;
+    frontend::CanvasView view_;
     std::unique_ptr<CanvasRenderer> drawing_;
-    std::unique_ptr<PlayerInput> input_;
+    std::unique_ptr<frontend::PlayerInput> input_;
     std::shared_ptr<video::FfmpegBackend> video_;
     AudioOut audio_;
-    Metrics metrics_;
+    frontend::Metrics metrics_;
     bool quit_ = false;
-#if TAPEPLAY_HAS_AD_SCREENS
-    AdOverlay ads_;
-#endif
+    frontend::AdOverlay ads_;
 };
 
 bool WindowPlayer::OpenWindow(std::ostream& err) {
@@ -99,7 +98,8 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
         err << "tapeplay: cannot draw in the window: " << SDL_GetError() << "\n";
@@ -108,7 +108,8 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     // The software renderer copies to the window at once: its vsync flag waits for nothing.
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_strcmp(info.name, "software") != 0;
+    vsync_ =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_strcmp(info.name, "software") != 0;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -148,7 +149,7 @@ void WindowPlayer::FollowTextInput() {
 }
 
 void WindowPlayer::Handle(const SDL_Event& e) {
-    float x = 0, y = 0;
+    PointerEvent p;
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -156,41 +157,41 @@ void WindowPlayer::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                input_->WindowFocusLost();
+                input_->Receive(FocusEvent{false});
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->Receive(FocusEvent{true});
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Fit();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input_->PointerMove(x, y, view_.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y));
+            p.inCanvas = view_.ToCanvas(static_cast<float>(e.motion.x),
+                                        static_cast<float>(e.motion.y), p.x, p.y);
+            input_->Receive(p);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            bool in = view_.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                input_->PointerDown(x, y, in);
-            } else {
-                input_->PointerUp(x, y, in);
-            }
+            p.phase = e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            p.inCanvas = view_.ToCanvas(static_cast<float>(e.button.x),
+                                        static_cast<float>(e.button.y), p.x, p.y);
+            input_->Receive(p);
             break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            bool in = view_.FractionToCanvas(e.tfinger.x, e.tfinger.y, x, y);
-            if (e.type == SDL_FINGERDOWN) input_->PointerDown(x, y, in);
-            if (e.type == SDL_FINGERUP) input_->PointerUp(x, y, in);
-            if (e.type == SDL_FINGERMOTION) input_->PointerMove(x, y, in);
+        case SDL_FINGERMOTION:
+            p.phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                      : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                               : PointerPhase::Move;
+            p.inCanvas = view_.FractionToCanvas(e.tfinger.x, e.tfinger.y, p.x, p.y);
+            input_->Receive(p);
             break;
-        }
         case SDL_KEYDOWN:
-            if (auto key = TranslateKey(e.key)) input_->KeyDown(*key);
+            if (auto key = TranslateKey(e.key)) input_->Receive(*key);
             break;
         case SDL_TEXTINPUT:
-            input_->Text(e.text.text);
+            input_->Receive(TextEvent{e.text.text, false});
             break;
         case SDL_TEXTEDITING:
-            input_->Compose(e.edit.text);
+            input_->Receive(TextEvent{e.edit.text, true});
             break;
         default:
             break;
@@ -214,7 +215,7 @@ int WindowPlayer::Run(std::ostream& err) {
     auto* timeline = engine_.Service<video::VideoSystem>();
     video_ = video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
                                         video::FfmpegBackend::Timing::RealTime);
-    input_ = std::make_unique<PlayerInput>(engine_);
+    input_ = std::make_unique<frontend::PlayerInput>(engine_);
     input_->onInput = [this](std::string_view kind, std::string_view detail) {
         metrics_.Input(kind, detail, engine_.time());
     };
@@ -254,7 +255,8 @@ int WindowPlayer::Run(std::ostream& err) {
         if (quit_ || input_->quitRequested()) break;
 
         if (!first) {
-            gameClock += std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
+            gameClock +=
+                std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
             engine_.RunFrame(gameClock);
         }
         first = false;
@@ -272,12 +274,11 @@ int WindowPlayer::Run(std::ostream& err) {
         in.soundLatency = audio_.heardLag();
         in.lookAhead = 0.5 / refreshHz_;
         in.skipUnchanged = true;
-#if TAPEPLAY_HAS_AD_SCREENS
         auto* screens = engine_.Service<adsdk::AdScreens>();
         const bool adUp = ads_.Sync(screens);
-        input_->SetModal(adUp ? &ads_.menu() : nullptr, [this](const std::string& id) { ads_.Press(id); });
+        input_->SetModal(adUp ? &ads_.menu() : nullptr,
+                         [this](const std::string& id) { ads_.Press(id); });
         in.ads = &ads_;
-#endif
         input_->Refresh();
         FollowTextInput();
         Fit();

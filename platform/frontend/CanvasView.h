@@ -4,7 +4,7 @@
 
 #include "platform/ui/Widgets.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 class CanvasView {
 public:
@@ -24,10 +24,10 @@ public:
 
 private:
     float scale_ = 1;
-    float offsetX_ = 0, offsetY_ = 0;       // output pixels
+    float offsetX_ = 0, offsetY_ = 0;  // output pixels
     float pixelsPerWindowX_ = 1, pixelsPerWindowY_ = 1;
     int pixelWidth_ = static_cast<int>(ui::kCanvasWidth);
     int pixelHeight_ = static_cast<int>(ui::kCanvasHeight);
 };
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

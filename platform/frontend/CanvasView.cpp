@@ -1,9 +1,9 @@
-#include "platform/desktop/CanvasView.h"
+#include "platform/frontend/CanvasView.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 void CanvasView::Fit(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
     pixelWidth_ = std::max(1, pixelWidth);
@@ -12,8 +12,10 @@ void CanvasView::Fit(int pixelWidth, int pixelHeight, int windowWidth, int windo
                       static_cast<float>(pixelHeight_) / ui::kCanvasHeight);
     offsetX_ = std::floor((static_cast<float>(pixelWidth_) - ui::kCanvasWidth * scale_) / 2);
     offsetY_ = std::floor((static_cast<float>(pixelHeight_) - ui::kCanvasHeight * scale_) / 2);
-    pixelsPerWindowX_ = static_cast<float>(pixelWidth_) / static_cast<float>(std::max(1, windowWidth));
-    pixelsPerWindowY_ = static_cast<float>(pixelHeight_) / static_cast<float>(std::max(1, windowHeight));
+    pixelsPerWindowX_ =
+        static_cast<float>(pixelWidth_) / static_cast<float>(std::max(1, windowWidth));
+    pixelsPerWindowY_ =
+        static_cast<float>(pixelHeight_) / static_cast<float>(std::max(1, windowHeight));
 }
 
 ui::RectF CanvasView::viewport() const {
@@ -40,4 +42,4 @@ bool CanvasView::FractionToCanvas(float fx, float fy, float& x, float& y) const 
     return x >= 0 && y >= 0 && x < ui::kCanvasWidth && y < ui::kCanvasHeight;
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

@@ -1,6 +1,6 @@
-#include "platform/desktop/OverlayMenu.h"
+#include "platform/frontend/OverlayMenu.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 void OverlayMenu::SetItems(std::vector<Item> items) {
     auto keep = [&](int index) {
@@ -22,7 +22,9 @@ int OverlayMenu::At(float x, float y) const {
     return -1;
 }
 
-void OverlayMenu::PointerMove(float x, float y) { hovered_ = At(x, y); }
+void OverlayMenu::PointerMove(float x, float y) {
+    hovered_ = At(x, y);
+}
 
 void OverlayMenu::PointerDown(float x, float y) {
     hovered_ = At(x, y);
@@ -53,4 +55,4 @@ std::string OverlayMenu::Activate() const {
     return items_[static_cast<size_t>(focused_)].id;
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

@@ -1,11 +1,11 @@
-#include "platform/desktop/PlayerInput.h"
+#include "platform/frontend/PlayerInput.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/TextEdit.h"
+#include "platform/frontend/TextEdit.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 namespace {
 
 constexpr float kVolumeStep = 0.1f;
@@ -17,7 +17,36 @@ std::vector<OverlayMenu::Item> PauseItems() {
     return {{"resume", "Resume", {490, 330, 300, 72}}, {"quit", "Quit", {490, 426, 300, 72}}};
 }
 
-PlayerInput::PlayerInput(Engine& engine) : engine_(engine) { pause_.SetItems(PauseItems()); }
+PlayerInput::PlayerInput(Engine& engine) : engine_(engine) {
+    pause_.SetItems(PauseItems());
+}
+
+void PlayerInput::Receive(const InputEvent& event) {
+    struct Visit {
+        PlayerInput& in;
+        void operator()(const PointerEvent& p) const {
+            switch (p.phase) {
+                case PointerPhase::Down:
+                    return in.PointerDown(p.x, p.y, p.inCanvas);
+                case PointerPhase::Move:
+                    return in.PointerMove(p.x, p.y, p.inCanvas);
+                case PointerPhase::Up:
+                    return in.PointerUp(p.x, p.y, p.inCanvas);
+            }
+        }
+        void operator()(const KeyEvent& k) const {
+            if (auto press = MapKey(k)) in.KeyDown(*press);
+        }
+        void operator()(const TextEvent& t) const {
+            if (t.composing) return in.Compose(t.utf8);
+            in.Text(t.utf8);
+        }
+        void operator()(const FocusEvent& f) const {
+            if (!f.gained) in.WindowFocusLost();
+        }
+    };
+    std::visit(Visit{*this}, event);
+}
 
 void PlayerInput::Report(std::string_view kind, std::string_view detail) {
     if (onInput) onInput(kind, detail);
@@ -40,7 +69,8 @@ void PlayerInput::Refresh() {
     }
     // A field that went away may take the keyboard again when it comes back.
     if (auto* f = autoFocused_.get()) {
-        bool shown = std::any_of(order_.begin(), order_.end(), [f](const auto& w) { return w.field == f; });
+        bool shown =
+            std::any_of(order_.begin(), order_.end(), [f](const auto& w) { return w.field == f; });
         if (!shown) autoFocused_.reset();
     }
     if (editing() == nullptr) composing_.clear();
@@ -274,4 +304,4 @@ void PlayerInput::Text(std::string_view utf8) {
     field->SetText(field->text + std::string(utf8));
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

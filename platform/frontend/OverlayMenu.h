@@ -7,14 +7,14 @@
 
 #include "platform/ui/Widgets.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 class OverlayMenu {
 public:
     struct Item {
-        std::string id;     // what a press reports
+        std::string id;  // what a press reports
         std::string label;
-        ui::RectF rect;     // on the canvas
+        ui::RectF rect;  // on the canvas
     };
 
     // Replaces the buttons; hover, press and focus stay on an item with the same id.
@@ -45,4 +45,4 @@ private:
     int focused_ = -1;
 };
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend
