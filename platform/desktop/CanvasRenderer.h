@@ -3,9 +3,9 @@
 // front end compose the frame into a draw list, and renders that list. The same drawing serves
 // the window and the off-screen renderer of headless runs.
 
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "platform/desktop/ShapeCache.h"
 #include "platform/desktop/TextCache.h"

@@ -1,13 +1,13 @@
 #include "platform/desktop/DesktopPlayer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/AudioOut.h"
@@ -52,8 +52,7 @@ struct RendererDeleter {
 // The main loop's state: one window, its drawing, the player's input and the sound.
 class WindowPlayer {
 public:
-    WindowPlayer(Engine& engine, const WindowOptions& options)
-        : engine_(engine), options_(options) {}
+    WindowPlayer(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
     int Run(std::ostream& err);
 
 private:
@@ -98,8 +97,7 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_)
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
         err << "tapeplay: cannot draw in the window: " << SDL_GetError() << "\n";
@@ -108,8 +106,7 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     // The software renderer copies to the window at once: its vsync flag waits for nothing.
-    vsync_ =
-        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_strcmp(info.name, "software") != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_strcmp(info.name, "software") != 0;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -255,8 +252,7 @@ int WindowPlayer::Run(std::ostream& err) {
         if (quit_ || input_->quitRequested()) break;
 
         if (!first) {
-            gameClock +=
-                std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
+            gameClock += std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
             engine_.RunFrame(gameClock);
         }
         first = false;
@@ -276,8 +272,7 @@ int WindowPlayer::Run(std::ostream& err) {
         in.skipUnchanged = true;
         auto* screens = engine_.Service<adsdk::AdScreens>();
         const bool adUp = ads_.Sync(screens);
-        input_->SetModal(adUp ? &ads_.menu() : nullptr,
-                         [this](const std::string& id) { ads_.Press(id); });
+        input_->SetModal(adUp ? &ads_.menu() : nullptr, [this](const std::string& id) { ads_.Press(id); });
         in.ads = &ads_;
         input_->Refresh();
         FollowTextInput();

@@ -1,9 +1,9 @@
 #pragma once
 // SDL's key events as the front end's neutral keys.
 
-#include <SDL.h>
-
 #include <optional>
+
+#include <SDL.h>
 
 #include "platform/frontend/InputEvent.h"
 

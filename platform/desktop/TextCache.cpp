@@ -52,16 +52,15 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
         TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
-                                           static_cast<Uint32>(std::max(0, wrapWidth)));
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
+            static_cast<Uint32>(std::max(0, wrapWidth)));
         if (surface != nullptr) {
             entry.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.block.width = surface->w;
             entry.block.height = surface->h;
             SDL_FreeSurface(surface);
-            if (entry.block.texture)
-                SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
+            if (entry.block.texture) SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
         }
     }
     auto& stored = blocks_[key] = entry;

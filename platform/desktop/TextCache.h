@@ -3,13 +3,13 @@
 // tinting, which the software renderer blends much faster. A texture not used for a while is
 // freed. It also measures text for the shared drawing code, with the same fonts.
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/TextMeasure.h"

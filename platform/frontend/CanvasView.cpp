@@ -12,10 +12,8 @@ void CanvasView::Fit(int pixelWidth, int pixelHeight, int windowWidth, int windo
                       static_cast<float>(pixelHeight_) / ui::kCanvasHeight);
     offsetX_ = std::floor((static_cast<float>(pixelWidth_) - ui::kCanvasWidth * scale_) / 2);
     offsetY_ = std::floor((static_cast<float>(pixelHeight_) - ui::kCanvasHeight * scale_) / 2);
-    pixelsPerWindowX_ =
-        static_cast<float>(pixelWidth_) / static_cast<float>(std::max(1, windowWidth));
-    pixelsPerWindowY_ =
-        static_cast<float>(pixelHeight_) / static_cast<float>(std::max(1, windowHeight));
+    pixelsPerWindowX_ = static_cast<float>(pixelWidth_) / static_cast<float>(std::max(1, windowWidth));
+    pixelsPerWindowY_ = static_cast<float>(pixelHeight_) / static_cast<float>(std::max(1, windowHeight));
 }
 
 ui::RectF CanvasView::viewport() const {

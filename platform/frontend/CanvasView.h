@@ -24,7 +24,7 @@ public:
 
 private:
     float scale_ = 1;
-    float offsetX_ = 0, offsetY_ = 0;  // output pixels
+    float offsetX_ = 0, offsetY_ = 0;       // output pixels
     float pixelsPerWindowX_ = 1, pixelsPerWindowY_ = 1;
     int pixelWidth_ = static_cast<int>(ui::kCanvasWidth);
     int pixelHeight_ = static_cast<int>(ui::kCanvasHeight);

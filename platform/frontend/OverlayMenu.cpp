@@ -22,9 +22,7 @@ int OverlayMenu::At(float x, float y) const {
     return -1;
 }
 
-void OverlayMenu::PointerMove(float x, float y) {
-    hovered_ = At(x, y);
-}
+void OverlayMenu::PointerMove(float x, float y) { hovered_ = At(x, y); }
 
 void OverlayMenu::PointerDown(float x, float y) {
     hovered_ = At(x, y);

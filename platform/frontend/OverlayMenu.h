@@ -12,9 +12,9 @@ namespace tp::frontend {
 class OverlayMenu {
 public:
     struct Item {
-        std::string id;  // what a press reports
+        std::string id;     // what a press reports
         std::string label;
-        ui::RectF rect;  // on the canvas
+        ui::RectF rect;     // on the canvas
     };
 
     // Replaces the buttons; hover, press and focus stay on an item with the same id.

@@ -17,9 +17,7 @@ std::vector<OverlayMenu::Item> PauseItems() {
     return {{"resume", "Resume", {490, 330, 300, 72}}, {"quit", "Quit", {490, 426, 300, 72}}};
 }
 
-PlayerInput::PlayerInput(Engine& engine) : engine_(engine) {
-    pause_.SetItems(PauseItems());
-}
+PlayerInput::PlayerInput(Engine& engine) : engine_(engine) { pause_.SetItems(PauseItems()); }
 
 void PlayerInput::Receive(const InputEvent& event) {
     struct Visit {
@@ -69,8 +67,7 @@ void PlayerInput::Refresh() {
     }
     // A field that went away may take the keyboard again when it comes back.
     if (auto* f = autoFocused_.get()) {
-        bool shown =
-            std::any_of(order_.begin(), order_.end(), [f](const auto& w) { return w.field == f; });
+        bool shown = std::any_of(order_.begin(), order_.end(), [f](const auto& w) { return w.field == f; });
         if (!shown) autoFocused_.reset();
     }
     if (editing() == nullptr) composing_.clear();
