@@ -4,6 +4,7 @@
 #include "platform/engine/EventCodec.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/video/ffmpeg/ClipFile.h"
 
 namespace tp::video {
 
@@ -91,8 +92,15 @@ void VideoPlayer::Lint(std::vector<std::string>& problems) const {
     const std::string path = system->Resolve(clip);
     if (clip.empty()) {
         problems.push_back(gameObject()->Path() + ": the clip is not set");
-    } else if (length <= 0 && !std::filesystem::exists(path)) {
-        problems.push_back(gameObject()->Path() + ": the clip file " + path + " does not exist");
+    } else if (length <= 0) {
+        bool missing = false;
+        const std::string problem = ClipFileProblem(path, &missing);
+        if (missing)
+            problems.push_back(gameObject()->Path() + ": the clip file " + path +
+                               " does not exist");
+        else if (!problem.empty())
+            problems.push_back(gameObject()->Path() + ": cannot open the clip " + path + ": " +
+                               problem);
     }
 }
 

@@ -86,5 +86,19 @@ TEST_F(Clips, AClipThatCannotBeOpenedLogsOneErrorAndEndsAtOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(EngineFixture, LintNamesAClipPathThatCannotBeChecked) {
+    std::filesystem::create_symlink("loop.mp4", content.root() / "loop.mp4");
+    Start({R"({"name": "s", "objects": [
+      {"name": "Loop", "components": [{"type": "VideoPlayer", "clip": "loop.mp4"}]},
+      {"name": "Long", "components": [{"type": "VideoPlayer", "clip": ")" +
+           std::string(300, 'a') + R"(.mp4"}]}]})"});
+    for (const char* name : {"Loop", "Long"}) {
+        std::vector<std::string> problems;
+        EXPECT_NO_THROW(Get<VideoPlayer>(name)->Lint(problems));
+        ASSERT_EQ(problems.size(), 1u) << name;
+        EXPECT_NE(problems[0].find("cannot open the clip"), std::string::npos) << problems[0];
+    }
+}
+
 }  // namespace
 }  // namespace tp::testing
