@@ -2,11 +2,16 @@
 
 #include "platform/video/ffmpeg/AvError.h"
 #include "platform/video/ffmpeg/AvHandles.h"
+#include "platform/video/ffmpeg/ClipFile.h"
 #include "platform/video/ffmpeg/StreamLength.h"
 
 namespace tp::video {
 
 std::optional<double> ProbeClipLength(const std::string& path, std::string& error) {
+    if (std::string problem = ClipFileProblem(path); !problem.empty()) {
+        error = path + ": cannot open: " + problem;
+        return std::nullopt;
+    }
     AVFormatContext* raw = nullptr;
     int result = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
     if (result < 0) {

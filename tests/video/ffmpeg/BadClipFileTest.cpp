@@ -2,6 +2,8 @@
 // names the file and says why.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -40,11 +42,17 @@ TEST(BadClipFile, OpenAndProbeNameTheFileAndReason) {
     };
     std::string folderProbe = test::WriteTestFile("empty.mp4", "");
     ASSERT_FALSE(folderProbe.empty());
+    const std::string folder = folderProbe.substr(0, folderProbe.rfind('/') + 1);
+    ::unlink((folder + "fifo.mp4").c_str());
+    ASSERT_EQ(::mkfifo((folder + "fifo.mp4").c_str(), 0600), 0);
     std::vector<Case> cases = {
-        {"missing", folderProbe.substr(0, folderProbe.rfind('/') + 1) + "missing.mp4",
-         "No such file"},
+        {"missing", folder + "missing.mp4", "no such file"},
         {"empty", folderProbe, "Invalid data"},
         {"garbage", test::WriteTestFile("garbage.mp4", Junk(64 * 1024)), "Invalid data"},
+        // Opening these would block for ever or read without end.
+        {"fifo", folder + "fifo.mp4", "is not a regular file"},
+        {"device", "/dev/zero", "is not a regular file"},
+        {"directory", folder, "is a directory"},
     };
     if (test::HaveFfmpegTool()) {
         std::string standard = test::TestClipPath(test::TestClip::Standard);
