@@ -2,6 +2,7 @@
 
 #include "platform/video/ffmpeg/AvError.h"
 #include "platform/video/ffmpeg/AvHandles.h"
+#include "platform/video/ffmpeg/ClipDecoder.h"
 #include "platform/video/ffmpeg/ClipFile.h"
 #include "platform/video/ffmpeg/StreamLength.h"
 
@@ -38,6 +39,11 @@ std::optional<double> ProbeClipLength(const std::string& path, std::string& erro
     }
     if (!length) error = path + ": does not state its length";
     return length;
+}
+
+bool ClipOpensForPlay(const std::string& path, std::string& error) {
+    auto decoder = ClipDecoder::Open(path, AudioFormat{}, error);
+    return decoder != nullptr && decoder->DecodeFirstFrame(error) != nullptr;
 }
 
 }  // namespace tp::video
