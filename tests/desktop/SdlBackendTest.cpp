@@ -82,6 +82,14 @@ TEST(TextCache, ALineMeasuresAsWideAndAsTallAsItIsDrawn) {
             }
         }
         EXPECT_EQ(text.Width("", 20), 0);
+        // Wrapped text comes as a block as wide as the wrap width, its lines aligned inside.
+        for (const char* s : {"one two three four five six", "a\nb", "Supercalifragilistic"}) {
+            const TextCache::Block* b =
+                text.Get(s, 20, 100, frontend::Align::Center, {0, 0, 0, 255});
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->width, 100) << s;
+            EXPECT_GT(b->height, text.LineHeight(20)) << s << " takes more than a line";
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
