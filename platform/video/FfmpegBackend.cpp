@@ -36,6 +36,7 @@ void Fill(Picture& picture, const VideoFrame& frame) {
     picture.width = frame.width;
     picture.height = frame.height;
     picture.number = frame.number;
+    picture.format = frame.format;
     for (int i = 0; i < 3; ++i) {
         picture.planes[i] = frame.planes[i];
         picture.pitches[i] = frame.pitches[i];
@@ -175,6 +176,11 @@ public:
         return &picture_;
     }
 
+    DisplayShape displayShape() const override {
+        const_cast<RealTimeSource*>(this)->Clip();
+        return first_ ? first_->format.shape : DisplayShape{};
+    }
+
     double soundClock() const override {
         if (!clip_ || rewinding_.valid() || !clip_->hasAudio() || clip_->soundEnded()) return -1;
         return clip_->audioClock();
@@ -241,6 +247,8 @@ public:
         }
         current_ = std::move(first);
     }
+
+    DisplayShape displayShape() const override { return current_->format.shape; }
 
     // Decodes on this thread until the frame after clipTime is known, so the frame shown at a
     // given time never depends on how fast the machine is.

@@ -19,6 +19,7 @@ std::unique_ptr<VideoFrame> ShareFrame(const VideoFrame& frame) {
     shared->height = frame.height;
     shared->pts = frame.pts;
     shared->number = frame.number;
+    shared->format = frame.format;
     for (int i = 0; i < 3; ++i) {
         shared->planes[i] = shared->storage->data[i];
         shared->pitches[i] = shared->storage->linesize[i];
