@@ -31,6 +31,13 @@ namespace {
 constexpr std::size_t kDroppedSoundRoom = 1 << 16;
 // Timestamps go through doubles; a frame due exactly at the asked time counts as due.
 constexpr double kPtsSlack = 1e-6;
+// A file's stated length that ends this much before its last frame does is too short: the clip
+// plays to the end of that frame (variable-rate files often state the last frame's start).
+constexpr double kShortLength = 0.001;
+
+double LengthWithFrames(double stated, double framesEnd) {
+    return framesEnd > stated + kShortLength ? framesEnd : stated;
+}
 
 void Fill(Picture& picture, const VideoFrame& frame) {
     picture.width = frame.width;
@@ -112,7 +119,8 @@ public:
 
     double length() const override {
         const_cast<RealTimeSource*>(this)->Clip();
-        return length_;
+        if (clip_ == nullptr || broken_ || lengthHint_ > 0) return length_;
+        return LengthWithFrames(length_, clip_->framesEnd());
     }
     // The clip, for the sound route: its sound may be read while it rewinds.
     FfmpegClip* clip() override { return Clip(); }
@@ -232,8 +240,10 @@ private:
 class ExactSource : public DecodedSource {
 public:
     ExactSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double length,
-                std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<VideoFrame> first)
+                bool lengthHinted, std::unique_ptr<ClipDecoder> decoder,
+                std::unique_ptr<VideoFrame> first)
         : DecodedSource(std::move(state), std::move(path), length),
+          lengthHinted_(lengthHinted),
           decoder_(std::move(decoder)),
           current_(std::move(first)) {}
 
@@ -249,6 +259,12 @@ public:
     }
 
     DisplayShape displayShape() const override { return current_->format.shape; }
+
+    double length() const override {
+        if (broken_ || lengthHinted_) return length_;
+        const VideoFrame& last = next_ ? *next_ : *current_;
+        return LengthWithFrames(length_, last.pts + last.duration);
+    }
 
     // Decodes on this thread until the frame after clipTime is known, so the frame shown at a
     // given time never depends on how fast the machine is.
@@ -274,6 +290,7 @@ public:
     }
 
 private:
+    bool lengthHinted_;
     std::unique_ptr<ClipDecoder> decoder_;
     std::unique_ptr<VideoFrame> current_;
     std::unique_ptr<VideoFrame> next_;
@@ -282,8 +299,7 @@ private:
 
 }  // namespace
 
-FfmpegBackend::FfmpegBackend(Timing timing, AudioFormat sound)
-    : state_(std::make_shared<State>()) {
+FfmpegBackend::FfmpegBackend(Timing timing, AudioFormat sound) : state_(std::make_shared<State>()) {
     state_->timing = timing;
     state_->format = sound;
 }
@@ -311,7 +327,8 @@ std::unique_ptr<ClipSource> FfmpegBackend::Open(const std::string& path, double 
         error = "cannot read the length of the clip " + path;
         return nullptr;
     }
-    return std::make_unique<ExactSource>(state_, path, length, std::move(decoder), std::move(first));
+    return std::make_unique<ExactSource>(state_, path, length, lengthHint > 0, std::move(decoder),
+                                         std::move(first));
 }
 
 FfmpegBackend::Timing FfmpegBackend::timing() const { return state_->timing; }

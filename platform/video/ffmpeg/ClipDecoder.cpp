@@ -276,6 +276,9 @@ std::unique_ptr<VideoFrame> ClipDecoder::KeepFrame(AVFrame& decoded) {
     frame->width = kept->width;
     frame->height = kept->height;
     frame->pts = PresentationTime(decoded);
+    const double packet =
+        static_cast<double>(decoded.pkt_duration) * av_q2d(format_->streams[videoIndex_]->time_base);
+    frame->duration = decoded.pkt_duration > 0 && std::isfinite(packet) ? packet : frameStep_;
     frame->number = nextNumber_++;
     for (int i = 0; i < 3; ++i) {
         frame->planes[i] = kept->data[i];

@@ -18,6 +18,7 @@ std::unique_ptr<VideoFrame> ShareFrame(const VideoFrame& frame) {
     shared->width = frame.width;
     shared->height = frame.height;
     shared->pts = frame.pts;
+    shared->duration = frame.duration;
     shared->number = frame.number;
     shared->format = frame.format;
     for (int i = 0; i < 3; ++i) {

@@ -18,8 +18,9 @@ struct AvFrameRelease {
 struct VideoFrame {
     int width = 0;
     int height = 0;
-    double pts = 0.0;  // seconds from the clip's first frame
-    int number = 0;    // 0 for the first frame, counted in presentation order
+    double pts = 0.0;       // seconds from the clip's first frame
+    double duration = 0.0;  // seconds it is meant to stay on screen
+    int number = 0;         // 0 for the first frame, counted in presentation order
     PictureFormat format;
     // Y, U and V; U and V are (width + 1) / 2 by (height + 1) / 2. An Xrgb picture has only the
     // first. Pitches are bytes per row.
