@@ -25,11 +25,16 @@ VideoLayer::~VideoLayer() {
 }
 
 bool VideoLayer::MakeTexture(const video::Picture& picture) {
+    const bool yuv = picture.format.layout == video::PixelLayout::Yuv420;
+    const SDL_YUV_CONVERSION_MODE mode = yuv ? ModeOf(picture.format) : mode_;
     if (texture_ != nullptr && picture.width == width_ && picture.height == height_ &&
-        picture.format.layout == layout_)
+        picture.format.layout == layout_ && mode == mode_)
         return true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    const bool yuv = picture.format.layout == video::PixelLayout::Yuv420;
+    // The conversion mode is one setting for all of SDL: the GPU renderers take it when a
+    // texture is made, the software renderer whenever a texture is filled (see Show).
+    mode_ = mode;
+    SDL_SetYUVConversionMode(mode_);
     texture_ = SDL_CreateTexture(renderer_, yuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_RGB888,
                                  SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
     width_ = picture.width;
@@ -47,9 +52,6 @@ bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& pic
     int result = 0;
     if (picture.format.layout == video::PixelLayout::Yuv420) {
         if (picture.planes[1] == nullptr || picture.planes[2] == nullptr) return false;
-        // The conversion mode is one setting for all of SDL: the software renderer reads it
-        // while uploading, the GPU renderers while drawing (see Draw).
-        mode_ = ModeOf(picture.format);
         SDL_SetYUVConversionMode(mode_);
         result = SDL_UpdateYUVTexture(texture_, nullptr, picture.planes[0], picture.pitches[0],
                                       picture.planes[1], picture.pitches[1], picture.planes[2],
@@ -82,7 +84,6 @@ bool VideoLayer::Covers(const SDL_Rect& dst) const {
 
 void VideoLayer::Draw(const SDL_Rect& dst) {
     if (!shown_ || texture_ == nullptr || dst.w <= 0 || dst.h <= 0) return;
-    if (layout_ == video::PixelLayout::Yuv420) SDL_SetYUVConversionMode(mode_);
     const ui::RectF r = FitPicture(shape_.width, shape_.height, ToRectF(dst));
     if (shape_.quarterTurns == 0 && !shape_.mirrored) {
         SDL_FRect to{r.x, r.y, r.w, r.h};

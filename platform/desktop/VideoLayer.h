@@ -1,6 +1,7 @@
 #pragma once
 // The clip on screen. A 4:2:0 picture goes to an IYUV texture that takes the decoder's planes as
-// they are, and the renderer converts its colours in the picture's own matrix and range; an RGB
+// they are, and the renderer converts its colours in the picture's own matrix and range (a new
+// texture when they change, as GPU renderers fix them when a texture is made); an RGB
 // picture goes to an RGB texture. The CPU copies only when a new frame is due. The picture is
 // drawn in its display shape: turned, mirrored and stretched as the clip says.
 

@@ -20,6 +20,24 @@ bool YuvjFormat(int format) {
            format == AV_PIX_FMT_YUVJ411P;
 }
 
+// The same layout without the JPEG range built in: the range is given to swscale on its own.
+int WithoutJpegRange(int format) {
+    switch (format) {
+        case AV_PIX_FMT_YUVJ420P:
+            return AV_PIX_FMT_YUV420P;
+        case AV_PIX_FMT_YUVJ422P:
+            return AV_PIX_FMT_YUV422P;
+        case AV_PIX_FMT_YUVJ444P:
+            return AV_PIX_FMT_YUV444P;
+        case AV_PIX_FMT_YUVJ440P:
+            return AV_PIX_FMT_YUV440P;
+        case AV_PIX_FMT_YUVJ411P:
+            return AV_PIX_FMT_YUV411P;
+        default:
+            return format;
+    }
+}
+
 bool RgbFormat(int format) {
     const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format));
     return desc != nullptr && (desc->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL)) != 0;
@@ -105,7 +123,7 @@ int PictureConverter::Prepare(const Setup& setup) {
     const int flags = SWS_BILINEAR | SWS_ACCURATE_RND | (toRgb ? SWS_FULL_CHR_H_INT : 0);
     av_opt_set_int(s, "srcw", setup.width, 0);
     av_opt_set_int(s, "srch", setup.height, 0);
-    av_opt_set_int(s, "src_format", setup.from, 0);
+    av_opt_set_int(s, "src_format", WithoutJpegRange(setup.from), 0);
     av_opt_set_int(s, "dstw", setup.width, 0);
     av_opt_set_int(s, "dsth", setup.height, 0);
     av_opt_set_int(s, "dst_format", setup.to, 0);
