@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
     auto* lint = app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
     std::vector<std::string> lintFiles;
     lint->add_option("files", lintFiles, "Scene files to check (default: the whole content)");
+    bool listClips = false;
+    lint->add_flag("--list-clips", listClips,
+                   "List every clip with its length and the size it is shown at");
 
     try {
         app.parse(argc, argv);
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
     }
 
     if (lint->parsed()) {
-        int problems = tp::runner::Lint(options, lintFiles, std::cout);
+        int problems = tp::runner::Lint(options, lintFiles, std::cout, listClips);
         if (!Written(std::cout, "the lint report to standard output")) return 1;
         if (problems > 0) {
             std::cerr << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");
