@@ -66,9 +66,10 @@ private:
         for (size_t i = 0; i < clipCount_; ++i) {
             const ClipLink& c = story_.clips[i].clip;
             const int first = ClipNode(c.ref.get());
-            if (first >= 0 && size_t(first) != i)
-                Problem(c.where, "the clip '" + c.path + "' is already listed at " +
-                                     story_.clips[size_t(first)].where);
+            if (first < 0 || size_t(first) == i) continue;
+            duplicate_.insert(i);
+            Problem(c.where, "the clip '" + c.path + "' is already listed at " +
+                                 story_.clips[size_t(first)].where);
         }
         for (size_t i = 0; i < story_.questions.size(); ++i) {
             const PanelLink& p = story_.questions[i].panel;
@@ -187,7 +188,7 @@ private:
     void ReportUnreached(const std::vector<bool>& reached) {
         const std::string first = story_.clips.front().clip.path;
         for (size_t n = 0; n < edges_.size(); ++n) {
-            if (reached[n]) continue;
+            if (reached[n] || duplicate_.count(n) != 0) continue;
             if (n < clipCount_)
                 Problem(NodeWhere(n), NodeName(n) +
                                           " can never play: no path from the first clip '" + first +
@@ -242,6 +243,8 @@ private:
                           "never closes"
                         : "every answer leads back to this question; none reaches a hand-back");
         } else if (group.size() == 1) {
+            // A clip whose end names a missing panel or clip is reported where it names it.
+            if (story_.clips[group[0]].end.kind != ClipEnd::Kind::Nothing) return;
             Problem(NodeWhere(group[0]), "nothing follows the end of " + NodeName(group[0]) +
                                              " (no question, next clip or hand-back): the story "
                                              "stops here");
@@ -261,6 +264,7 @@ private:
     std::vector<std::vector<size_t>> edges_;  // clip ends and answers
     std::vector<std::vector<size_t>> again_;  // failure clip back to its open question
     std::set<size_t> leadsOn_;                // questions with an answer that closes them
+    std::set<size_t> duplicate_;              // clips listed a second time
 };
 
 }  // namespace
