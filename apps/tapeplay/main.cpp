@@ -35,8 +35,11 @@ struct FrontEndOptions {
 };
 
 #if TAPEPLAY_HAS_DESKTOP
+// A story folder without a font of its own uses the game's.
 std::string FontFile(const tp::runner::GameOptions& options) {
-    return (std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf").string();
+    const auto own = std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf";
+    if (std::filesystem::exists(own)) return own.string();
+    return (std::filesystem::path(tp::runner::DefaultContentDir()) / "fonts" / "DejaVuSans.ttf").string();
 }
 #endif
 
