@@ -12,6 +12,7 @@
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
 #include "apps/runner/Lint.h"
+#include "apps/runner/MapCommand.h"
 #include "apps/runner/PlayScript.h"
 
 #if TAPEPLAY_HAS_DESKTOP
@@ -160,6 +161,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> lintFiles;
     lint->add_option("files", lintFiles, "Scene files to check (default: the whole content)");
 
+    auto* map = app.add_subcommand("map", "Write the map of each episode as Graphviz DOT and SVG");
+    tp::runner::MapOptions mapOptions;
+    map->add_option("--out", mapOptions.outDir, "Folder for the maps")->capture_default_str();
+    map->add_option("--answers", mapOptions.answersFile,
+                    "Texts to type when exploring (default: map-answers.json in the content folder)");
+    bool dotOnly = false;
+    map->add_flag("--dot-only", dotOnly, "Write the DOT files only, without drawing them");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -187,6 +196,10 @@ int main(int argc, char** argv) {
         }
         std::cout << "lint: no problems\n";
         return 0;
+    }
+    if (map->parsed()) {
+        mapOptions.svg = !dotOnly;
+        return tp::runner::WriteMaps(options, mapOptions, std::cout, std::cerr) == 0 ? 0 : 1;
     }
     if (headless) {
         if (scriptFile.empty()) {

@@ -6,58 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "apps/runner/HeadlessPlay.h"
+#include "tests/game/StoryTwin.h"
 #include "tests/support/EngineFixture.h"
 
 namespace tp::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, true, /*ignore_comments=*/true);
-}
-
-// Drops the scene's bindings to the controller: the story attaches its own listeners.
-void DropControllerBindings(json& object) {
-    if (object.contains("components"))
-        for (auto& c : object["components"])
-            for (const char* event : {"onClick", "onEndEdit", "onValueChanged"}) {
-                if (!c.contains(event)) continue;
-                json kept = json::array();
-                for (const auto& l : c[event])
-                    if (l.value("target", "") != "Controller") kept.push_back(l);
-                c[event] = kept;
-            }
-    if (object.contains("children"))
-        for (auto& child : object["children"]) DropControllerBindings(child);
-}
-
-// A copy of the shipped content; with a story, the episode's controller is that story.
-fs::path ContentWith(const TempContent& scratch, int episode, const json* story) {
-    const fs::path root = scratch.root() / (story ? "story" : "code");
-    const fs::path shipped = TAPEPLAY_TEST_CONTENT_DIR;
-    fs::create_directories(root);
-    for (const char* part : {"build-order.json", "ads.json", "scenes", "assets", "templates"})
-        fs::copy(shipped / part, root / part, fs::copy_options::recursive);
-    if (story != nullptr) {
-        const fs::path scene = root / "scenes" / ("episode" + std::to_string(episode) + ".json");
-        json doc = ReadJson(scene);
-        for (auto& object : doc["objects"]) {
-            DropControllerBindings(object);
-            if (object["name"] == "Controller") object["components"] = json::array({*story});
-        }
-        std::ofstream(scene) << doc.dump(2);
-    }
-    return root;
-}
 
 std::string Play(const fs::path& content, const std::string& script) {
     runner::GameOptions options;
@@ -184,12 +143,14 @@ TEST_P(StoryEquivalence, TheStoryPlaysTheSameTraceAsItsController) {
     const std::string script = "wait-until active " + button + " 20\n" + visit + visit;
 
     TempContent scratch;
-    const json story = ReadJson(fs::path(TAPEPLAY_TEST_STORIES_DIR) /
-                                ("episode" + std::to_string(p.episode) + ".json"));
-    const std::string code = Play(ContentWith(scratch, p.episode, nullptr), script);
-    const std::string data = Play(ContentWith(scratch, p.episode, &story), script);
-    ASSERT_NE(code.find("scene " + std::to_string(p.episode + 1) + " episode"), std::string::npos)
-        << code;
+    const std::string code = Play(EpisodeContent(scratch, p.episode, Controller::Code), script);
+    const std::string data = Play(EpisodeContent(scratch, p.episode, Controller::Story), script);
+    // Both visits end back at the menu, which the splash opened once before.
+    size_t menus = 0;
+    for (size_t at = code.find(" scene 1 menu\n"); at != std::string::npos;
+         at = code.find(" scene 1 menu\n", at + 1))
+        ++menus;
+    ASSERT_EQ(menus, 3u) << code;
     EXPECT_EQ(data, code);
 }
 
