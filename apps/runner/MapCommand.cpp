@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "apps/runner/Graphviz.h"
 #include "apps/runner/StoryDataMap.h"
@@ -121,11 +122,18 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
         StoryMap map(order[i].name + ", " + how);
         if (story != nullptr) {
             MapStoryData(*story, order, map);
-        } else if (std::string error; !ExploreScene(options, static_cast<int>(i),
-                                                    answers[order[i].name], map, error)) {
-            err << "error: " << file << ": cannot explore the scene: " << error << "\n";
-            ++failures;
-            continue;
+        } else {
+            std::set<std::string> unlisted;
+            std::string error;
+            if (!ExploreScene(options, static_cast<int>(i), answers[order[i].name], map, unlisted,
+                              error)) {
+                err << "error: " << file << ": cannot explore the scene: " << error << "\n";
+                ++failures;
+                continue;
+            }
+            for (const auto& field : unlisted)
+                err << "warning: " << file << ": " << field << ": no texts to type are listed for "
+                    << "this field under '" << order[i].name << "' in the answers file\n";
         }
         const fs::path dot = fs::path(mapOptions.outDir) / (order[i].name + ".dot");
         std::ofstream(dot, std::ios::binary) << map.ToDot();

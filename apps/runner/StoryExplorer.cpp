@@ -57,8 +57,13 @@ const GameObject* SceneObject(const Engine& engine, const std::string& path) {
 
 class Explorer {
 public:
-    Explorer(const GameOptions& options, int sceneIndex, const TypedAnswers& typed, StoryMap& map)
-        : options_(options), sceneIndex_(sceneIndex), typed_(typed), map_(map) {}
+    Explorer(const GameOptions& options, int sceneIndex, const TypedAnswers& typed, StoryMap& map,
+             std::set<std::string>& unlisted)
+        : options_(options),
+          sceneIndex_(sceneIndex),
+          typed_(typed),
+          map_(map),
+          unlisted_(unlisted) {}
 
     bool Run(std::string& error) {
         std::vector<std::vector<Action>> todo{{}};
@@ -240,7 +245,7 @@ private:
         return widget.parent();
     }
 
-    std::vector<Action> Actions(const Engine& engine) const {
+    std::vector<Action> Actions(const Engine& engine) {
         std::vector<Action> out;
         ForEachSceneObject(engine, [&](const GameObject& o) {
             if (!o.activeInHierarchy()) return;
@@ -248,7 +253,10 @@ private:
                 out.push_back({false, o.Path(), "", CaptionOf(o)});
             if (auto* f = o.GetComponent<ui::InputField>(); f != nullptr && f->interactable) {
                 auto it = typed_.find(o.Path());
-                if (it == typed_.end()) return;
+                if (it == typed_.end()) {
+                    unlisted_.insert(o.Path());
+                    return;
+                }
                 for (const std::string& text : it->second)
                     out.push_back({true, o.Path(), text, Quoted(text)});
             }
@@ -267,6 +275,7 @@ private:
     int sceneIndex_;
     const TypedAnswers& typed_;
     StoryMap& map_;
+    std::set<std::string>& unlisted_;
     std::set<std::string> panels_;
     std::map<std::string, std::pair<std::string, std::string>> clips_;  // name: node id, label
 };
@@ -274,8 +283,8 @@ private:
 }  // namespace
 
 bool ExploreScene(const GameOptions& options, int sceneIndex, const TypedAnswers& typed,
-                  StoryMap& map, std::string& error) {
-    return Explorer(options, sceneIndex, typed, map).Run(error);
+                  StoryMap& map, std::set<std::string>& unlisted, std::string& error) {
+    return Explorer(options, sceneIndex, typed, map, unlisted).Run(error);
 }
 
 }  // namespace tp::runner

@@ -5,6 +5,7 @@
 // way there from a fresh start each time.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace tp::runner {
 using TypedAnswers = std::map<std::string, std::vector<std::string>>;
 
 // Explores the scene at this index of the content's build order (the first scene, which
-// starts the game's services, opens before it). False with the reason on a problem.
+// starts the game's services, opens before it). Text fields met with no texts listed go to
+// `unlisted`. False with the reason on a problem.
 bool ExploreScene(const GameOptions& options, int sceneIndex, const TypedAnswers& typed,
-                  StoryMap& map, std::string& error);
+                  StoryMap& map, std::set<std::string>& unlisted, std::string& error);
 
 }  // namespace tp::runner

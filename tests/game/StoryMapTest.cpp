@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -39,8 +40,11 @@ std::string Explore(const fs::path& content, int episode) {
     options.contentDir = content.string();
     options.clipsDir = TAPEPLAY_TEST_CLIPS_DIR;
     runner::StoryMap map("episode");
+    std::set<std::string> unlisted;
     std::string error;
-    EXPECT_TRUE(runner::ExploreScene(options, episode + 1, Answers(episode), map, error)) << error;
+    EXPECT_TRUE(runner::ExploreScene(options, episode + 1, Answers(episode), map, unlisted, error))
+        << error;
+    EXPECT_TRUE(unlisted.empty());
     return map.ToDot();
 }
 
@@ -73,6 +77,7 @@ TEST(StoryMapDocs, AreTheMapsTapeplayMakesNow) {
             RunProgram(TAPEPLAY_BIN, {"--content", c.content, "--clips", TAPEPLAY_TEST_CLIPS_DIR,
                                       "map", "--out", out.root().string()});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(run.err, "");
         for (const char* name : c.maps) {
             const fs::path svg = out.root() / (std::string(name) + ".svg");
             EXPECT_NE(ReadAll(svg).find("<svg"), std::string::npos) << svg << " was not drawn";
