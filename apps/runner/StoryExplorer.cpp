@@ -79,7 +79,12 @@ public:
             Observe(*start.engine, Lines(start), nullptr, false);
             seen.insert(Signature(*start.engine));
         }
-        while (!todo.empty() && seen.size() < kMaxStates) {
+        while (!todo.empty()) {
+            if (seen.size() > kMaxStates) {
+                error = "more than " + std::to_string(kMaxStates) +
+                        " resting points; a map of this scene would be incomplete";
+                return false;
+            }
             const std::vector<Action> path = todo.front();
             todo.erase(todo.begin());
             Replay at;
