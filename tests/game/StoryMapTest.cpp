@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,12 +28,16 @@ std::string ReadAll(const fs::path& file) {
     return s.str();
 }
 
+// The texts the shipped content lists for exploring the episode.
 runner::TypedAnswers Answers(int episode) {
-    if (episode == 1)
-        return {{"Canvas/inputText/Field", {"yes", "no", "maybe"}},
-                {"Canvas/Tape1Scene3Input/Field", {"apple", "pearl", "apples"}}};
-    if (episode == 2) return {{"Canvas/Tape2Scene2Input/Field", {"meat", "fish", "meats"}}};
-    return {};
+    std::ifstream in(fs::path(TAPEPLAY_TEST_CONTENT_DIR) / "map-answers.json");
+    const auto doc = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    runner::TypedAnswers out;
+    const std::string scene = "episode" + std::to_string(episode);
+    if (doc.contains(scene))
+        for (const auto& [field, texts] : doc[scene].items())
+            out[field] = texts.get<std::vector<std::string>>();
+    return out;
 }
 
 std::string Explore(const fs::path& content, int episode) {
