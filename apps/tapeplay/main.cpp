@@ -11,6 +11,7 @@
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
 #include "apps/runner/Lint.h"
+#include "apps/runner/MapCommand.h"
 #include "apps/runner/PlayScript.h"
 #include "platform/engine/TextFile.h"
 
@@ -35,8 +36,11 @@ struct FrontEndOptions {
 };
 
 #if TAPEPLAY_HAS_DESKTOP
+// A story folder without a font of its own uses the game's.
 std::string FontFile(const tp::runner::GameOptions& options) {
-    return (std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf").string();
+    const auto own = std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf";
+    if (std::filesystem::exists(own)) return own.string();
+    return (std::filesystem::path(tp::runner::DefaultContentDir()) / "fonts" / "DejaVuSans.ttf").string();
 }
 #endif
 
@@ -176,6 +180,14 @@ int main(int argc, char** argv) {
     lint->add_flag("--list-clips", listClips,
                    "List every clip with its length and the size it is shown at");
 
+    auto* map = app.add_subcommand("map", "Write the map of each episode as Graphviz DOT and SVG");
+    tp::runner::MapOptions mapOptions;
+    map->add_option("--out", mapOptions.outDir, "Folder for the maps")->capture_default_str();
+    map->add_option("--answers", mapOptions.answersFile,
+                    "Texts to type when exploring (default: map-answers.json in the content folder)");
+    bool dotOnly = false;
+    map->add_flag("--dot-only", dotOnly, "Write the DOT files only, without drawing them");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -204,6 +216,10 @@ int main(int argc, char** argv) {
         }
         std::cout << "lint: no problems\n";
         return Written(std::cout, "the lint report to standard output") ? 0 : 1;
+    }
+    if (map->parsed()) {
+        mapOptions.svg = !dotOnly;
+        return tp::runner::WriteMaps(options, mapOptions, std::cout, std::cerr) == 0 ? 0 : 1;
     }
     if (headless) {
         if (scriptFile.empty()) {
