@@ -8,6 +8,7 @@
 
 #include "platform/desktop/AdOverlay.h"
 #include "platform/desktop/PlayerInput.h"
+#include "platform/ui/DrawLimits.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -43,7 +44,7 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 SDL_Rect ToRect(const ui::RectF& r) {
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    return {ui::PixelInt(r.x), ui::PixelInt(r.y), ui::PixelInt(r.w), ui::PixelInt(r.h)};
 }
 
 ui::RectF Inset(ui::RectF r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
@@ -75,7 +76,7 @@ struct CanvasRenderer::Paint {
         if (c.a <= 0) return;
         ui::RectF p = view.ToPixels(canvas);
         SDL_Rect dst = ToRect(p);
-        int rad = static_cast<int>(std::lround(std::min({radius * view.scale(), p.w / 2, p.h / 2})));
+        int rad = ui::PixelInt(std::round(std::min({radius * view.scale(), p.w / 2, p.h / 2})));
         if (rad < 2) {
             Fill(canvas, c);
             return;
@@ -84,7 +85,9 @@ struct CanvasRenderer::Paint {
             SDL_RenderCopy(renderer, shape, nullptr, &dst);
     }
 
-    int Pixels(float size) const { return std::max(1, static_cast<int>(std::lround(size * view.scale()))); }
+    int Pixels(float size) const {
+        return std::clamp(ui::PixelInt(std::round(size * view.scale())), 1, ui::kMaxTextPixelSize);
+    }
 
     // Text inside a canvas rectangle: wrapped to its width, aligned, centred vertically.
     void Label(const std::string& s, const ui::RectF& canvas, float size, Color c, Align align,
@@ -92,7 +95,7 @@ struct CanvasRenderer::Paint {
         if (s.empty() || c.a <= 0) return;
         ui::RectF p = view.ToPixels(canvas);
         const TextCache::Block* b =
-            text.Get(s, Pixels(size), wrap ? static_cast<int>(p.w) : 0, align, ToSdl(c));
+            text.Get(s, Pixels(size), wrap ? ui::PixelInt(p.w) : 0, align, ToSdl(c));
         if (b == nullptr) return;
         float x = p.x;
         if (align == Align::Center) x = p.x + (p.w - static_cast<float>(b->width)) / 2;
@@ -104,7 +107,7 @@ struct CanvasRenderer::Paint {
     // The block is in its colour already; only a translucent colour modulates it.
     void Blit(const TextCache::Block& b, float x, float y, Color c) const {
         SDL_SetTextureAlphaMod(b.texture, ToSdl(c).a);
-        SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), b.width, b.height};
+        SDL_Rect dst{ui::PixelInt(x), ui::PixelInt(y), b.width, b.height};
         SDL_RenderCopy(renderer, b.texture, nullptr, &dst);
     }
 };
@@ -339,7 +342,7 @@ void CanvasRenderer::DrawObject(GameObject& object, Paint& paint) {
                 int composed = paint.text.Width(paint.input->composing(), pixels);
                 SDL_Color s = ToSdl(ink);
                 SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
-                SDL_Rect u{static_cast<int>(textRight) - composed, static_cast<int>(y) + b->height - 2,
+                SDL_Rect u{ui::PixelInt(textRight) - composed, ui::PixelInt(y) + b->height - 2,
                            composed, std::max(1, pixels / 16)};
                 SDL_RenderFillRect(renderer_, &u);
             }
@@ -348,7 +351,7 @@ void CanvasRenderer::DrawObject(GameObject& object, Paint& paint) {
             int lineH = paint.text.LineHeight(pixels);
             SDL_Color s = ToSdl(ink);
             SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
-            SDL_Rect caret{static_cast<int>(textRight) + 1, static_cast<int>(px.y + (px.h - lineH) / 2),
+            SDL_Rect caret{ui::PixelInt(textRight) + 1, ui::PixelInt(px.y + (px.h - lineH) / 2),
                            std::max(2, pixels / 14), lineH};
             SDL_RenderFillRect(renderer_, &caret);
         }
