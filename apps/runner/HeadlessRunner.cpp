@@ -1,11 +1,12 @@
 #include "apps/runner/HeadlessRunner.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "apps/runner/ObjectPath.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/DrawLimits.h"
 #include "platform/ui/Widgets.h"
 
 namespace tp::runner {
@@ -43,7 +44,7 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, std::string
     for (const auto& cmd : commands) {
         std::string reason;
         if (!Execute(cmd, reason)) {
-            failure = fmt::format("{}: {}", cmd.line, reason);
+            failure = fmt::format("{}: {}", cmd.line, Printable(reason));
             trace_.flush();
             return false;
         }
@@ -106,9 +107,10 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd, std::string& reason) {
                 return false;
             }
             // Typing replaces the text and raises value-changed, then ends editing.
-            field->text = cmd.text;
-            field->onValueChanged.Raise(cmd.text);
-            field->onEndEdit.Raise(cmd.text);
+            const std::string typed(ui::Utf8Prefix(cmd.text, ui::kMaxFieldTextBytes));
+            field->text = typed;
+            field->onValueChanged.Raise(typed);
+            field->onEndEdit.Raise(typed);
             return true;
         }
         case Kind::Screenshot:

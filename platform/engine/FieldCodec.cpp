@@ -55,11 +55,9 @@ void FieldCodec<Color>::Read(Color& out, const nlohmann::json& j, FieldContext& 
         return ctx.Error("expected a colour as [r, g, b] or [r, g, b, a], found " + JsonTypeName(j));
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
-            FieldScope scope(ctx, std::to_string(i));
-            return ctx.Error("expected a number, found " + JsonTypeName(j[i]));
-        }
-        v[i] = static_cast<float>(j[i].get<double>());
+        FieldScope scope(ctx, std::to_string(i));
+        if (!j[i].is_number()) return ctx.Error("expected a number, found " + JsonTypeName(j[i]));
+        FieldCodec<float>::Read(v[i], j[i], ctx);
     }
     out = Color{v[0], v[1], v[2], v[3]};
 }
@@ -80,6 +78,7 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const nlohmann::json& j, Fi
     if (j.is_null()) return out.reset();
     if (!j.is_string())
         return ctx.Error("expected the path of a template file, found " + JsonTypeName(j));
+    if (j.get_ref<const std::string&>().empty()) return out.reset();  // no reference, like null
     out = ctx.LoadTemplate(j.get<std::string>());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/DrawLimits.h"
 #include "platform/ui/Widgets.h"
 
 namespace tp::frontend {
@@ -40,14 +41,14 @@ void PaintFieldText(const ui::InputField& field, const ui::Text* label, const ui
         const float x = px.x + std::min(0.0f, px.w - static_cast<float>(width) - 2);
         const float y = px.y + (px.h - static_cast<float>(height)) / 2;
         paint.Line(shown,
-                   {static_cast<int>(x), static_cast<int>(px.y), width, static_cast<int>(px.h)},
+                   {ui::PixelInt(x), ui::PixelInt(px.y), width, ui::PixelInt(px.h)},
                    pixels, inkRgba);
         textRight = x + static_cast<float>(width);
         if (!composing.empty()) {
             // Underline the part an input method is still composing.
             const int composed = paint.measure().Width(composing, pixels);
-            paint.FillPixels({static_cast<int>(textRight) - composed,
-                              static_cast<int>(y) + height - 2, composed, std::max(1, pixels / 16)},
+            paint.FillPixels({ui::PixelInt(textRight) - composed,
+                              ui::PixelInt(y) + height - 2, composed, std::max(1, pixels / 16)},
                              inkRgba);
         }
     }
@@ -55,8 +56,8 @@ void PaintFieldText(const ui::InputField& field, const ui::Text* label, const ui
         const int lineH = paint.measure().LineHeight(pixels);
         Rgba caret = inkRgba;
         caret.a = 255;
-        paint.FillPixels({static_cast<int>(textRight) + 1,
-                          static_cast<int>(px.y + (px.h - static_cast<float>(lineH)) / 2),
+        paint.FillPixels({ui::PixelInt(textRight) + 1,
+                          ui::PixelInt(px.y + (px.h - static_cast<float>(lineH)) / 2),
                           std::max(2, pixels / 14), lineH},
                          caret);
     }
