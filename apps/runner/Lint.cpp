@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "platform/engine/SceneFile.h"
+#include "platform/video/Subtitles.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace tp::runner {
 namespace {
@@ -13,8 +16,22 @@ void CollectLint(const GameObject& o, std::vector<std::string>& problems) {
     for (const auto& child : o.children()) CollectLint(*child, problems);
 }
 
+// The subtitle files beside the scene's clips, each read once however many scenes use it.
+void CheckSubtitles(const GameObject& o, std::set<std::filesystem::path>& seen,
+                    std::vector<std::string>& out) {
+    auto* system = o.engine().Service<video::VideoSystem>();
+    for (const auto& c : o.components()) {
+        auto* player = dynamic_cast<const video::VideoPlayer*>(c.get());
+        if (player == nullptr || system == nullptr || player->clip.empty()) continue;
+        auto file = video::SubtitleFileFor(system->Resolve(player->clip));
+        if (file && seen.insert(*file).second) video::LoadSubtitles(*file, out);
+    }
+    for (const auto& child : o.children()) CheckSubtitles(*child, seen, out);
+}
+
 // Builds one scene file detached and asks each component for its own checks.
-void CheckScene(Engine& engine, const std::string& file, std::vector<std::string>& out) {
+void CheckScene(Engine& engine, const std::string& file, std::set<std::filesystem::path>& subtitles,
+                std::vector<std::string>& out) {
     std::vector<LoadProblem> problems;
     nlohmann::json doc;
     if (ReadJsonFile(file, file, doc, problems)) {
@@ -23,13 +40,15 @@ void CheckScene(Engine& engine, const std::string& file, std::vector<std::string
         std::vector<std::string> own;
         for (const auto& r : roots) CollectLint(*r, own);
         for (auto& p : own) out.push_back(file + ": " + p);
+        for (const auto& r : roots) CheckSubtitles(*r, subtitles, out);
     }
     for (const auto& p : problems) out.push_back(p.Format());
 }
 
 }  // namespace
 
-int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles, std::ostream& out) {
+int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
+         std::ostream& out) {
     Engine engine;
     std::vector<LoadProblem> setup;
     SetUpEngine(engine, options, setup);
@@ -46,7 +65,8 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
         if (ReadJsonFile(orderFile, orderFile, order, orderProblems)) {
             if (!order.is_object() || !order.contains("scenes") || !order["scenes"].is_array() ||
                 order["scenes"].empty()) {
-                orderProblems.push_back({orderFile, "/scenes", "expected a non-empty array of scene file paths"});
+                orderProblems.push_back(
+                    {orderFile, "/scenes", "expected a non-empty array of scene file paths"});
             } else {
                 const auto& scenes = order["scenes"];
                 for (size_t i = 0; i < scenes.size(); ++i) {
@@ -73,7 +93,8 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
             if (!listed) files.push_back(f);
         }
     }
-    for (const auto& f : files) CheckScene(engine, f, problems);
+    std::set<std::filesystem::path> subtitles;
+    for (const auto& f : files) CheckScene(engine, f, subtitles, problems);
     for (const auto& p : problems) out << p << '\n';
     return static_cast<int>(problems.size());
 }

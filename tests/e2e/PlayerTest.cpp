@@ -21,8 +21,13 @@ protected:
         content.Write("scenes/b.json", R"({"name": "second", "objects": []})");
     }
     ProgramResult Play(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--script", "-", "--content",
-                                         content.root().string(), "--clips", content.root().string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--script",
+                                         "-",
+                                         "--content",
+                                         content.root().string(),
+                                         "--clips",
+                                         content.root().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunProgram(PlayerPath(), args, script);
     }
@@ -47,7 +52,8 @@ TEST_F(Player, FailingCommandsNameTheScriptLine) {
         {"click Hidden\n", "error: -:1: the button 'Menu/Hidden' is not active"},
         {"click Panel\n", "error: -:1: 'Menu/Panel' is not a button"},
         {"type Go \"a\"\n", "error: -:1: no text field matches 'Go'"},
-        {"wait-until active Hidden 0.5\n", "error: -:1: 'Hidden' did not become active within 0.5 seconds"},
+        {"wait-until active Hidden 0.5\n",
+         "error: -:1: 'Hidden' did not become active within 0.5 seconds"},
         {"wait 1\nfly away\n", "error: -:2: unknown command 'fly'"},
     };
     for (const auto& c : cases) {
@@ -58,8 +64,9 @@ TEST_F(Player, FailingCommandsNameTheScriptLine) {
 }
 
 TEST_F(Player, BadOptionsGetTheUsageAndExitTwo) {
-    for (auto args : {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--seed", "x"},
-                      std::vector<std::string>{"--headless"}}) {
+    for (auto args :
+         {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--seed", "x"},
+          std::vector<std::string>{"--headless"}}) {
         auto r = RunProgram(PlayerPath(), args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
         EXPECT_NE(r.err.find("Usage"), std::string::npos) << r.err;
@@ -70,7 +77,9 @@ TEST_F(Player, BadOptionsGetTheUsageAndExitTwo) {
 }
 
 TEST_F(Player, ABrokenSceneStopsTheStartWithItsPlace) {
-    content.Write("scenes/b.json", R"({"name": "second", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    content.Write(
+        "scenes/b.json",
+        R"({"name": "second", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     auto r = Play("wait 1\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("b.json: /objects/0/components/0/type: unknown component type 'Nope'"),
@@ -86,6 +95,7 @@ TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
     content.Write("scenes/c.json", R"({"name": "third", "objects": [
       {"name": "V", "components": [{"type": "VideoPlayer", "clip": "missing.mp4"}]},
       {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "V", "op": "Fly"}]}]}]})");
+    content.Write("c.vtt", "WEBVTT\n\n00:02.000 --> 00:01.000\nbackwards\n");
     auto r = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
                                        content.root().string()});
     EXPECT_EQ(r.exitCode, 1);
@@ -94,7 +104,8 @@ TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
                          "component with an operation named 'Fly'"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.err.find("2 problems"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("c.vtt:3: a cue must end after it starts"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("3 problems"), std::string::npos) << r.err;
 }
 
 }  // namespace
