@@ -7,6 +7,8 @@
 #include "game/GameTypes.h"
 #include "modal/ModalTypes.h"
 #include "platform/ad_sdk/AdNetworks.h"
+#include "platform/engine/ConfigFolderStorage.h"
+#include "platform/engine/PlayerProfile.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/TimelineSource.h"
@@ -35,8 +37,12 @@ std::string FromEnv(const char* name, const char* fallback) {
 }
 }  // namespace
 
-std::string DefaultContentDir() { return FromEnv("TAPEPLAY_CONTENT", TAPEPLAY_DEFAULT_CONTENT_DIR); }
-std::string DefaultClipsDir() { return FromEnv("TAPEPLAY_CLIPS", TAPEPLAY_DEFAULT_CLIPS_DIR); }
+std::string DefaultContentDir() {
+    return FromEnv("TAPEPLAY_CONTENT", TAPEPLAY_DEFAULT_CONTENT_DIR);
+}
+std::string DefaultClipsDir() {
+    return FromEnv("TAPEPLAY_CLIPS", TAPEPLAY_DEFAULT_CLIPS_DIR);
+}
 
 bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems) {
     RegisterAllTypes();
@@ -45,10 +51,17 @@ bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadPro
     // Launch flags and deployment settings, for the layers that read them.
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
     if (options.dev) settings.Set("dev", "1");
+    std::unique_ptr<ProfileStorage> storage;
+    if (options.configDir.empty())
+        storage = std::make_unique<MemoryStorage>();
+    else
+        storage = std::make_unique<ConfigFolderStorage>(options.configDir);
+    engine.SetService(std::make_shared<PlayerProfile>(std::move(storage)));
     video::InstallVideo(engine, options.clipsDir, std::make_shared<video::TimelineBackend>());
-    const std::string adsConfig = options.adsConfig.empty()
-                                      ? (std::filesystem::path(options.contentDir) / "ads.json").string()
-                                      : options.adsConfig;
+    const std::string adsConfig =
+        options.adsConfig.empty()
+            ? (std::filesystem::path(options.contentDir) / "ads.json").string()
+            : options.adsConfig;
     return adsdk::InstallAdNetworks(engine, adsConfig, options.seed, settings, problems);
 }
 

@@ -18,7 +18,8 @@ struct GameOptions {
     std::string clipsDir;    // clip paths in scenes are relative to it
     std::string adsConfig;   // empty: content/ads.json
     std::uint32_t seed = 1;
-    bool dev = false;        // shows the developer panel
+    bool dev = false;       // shows the developer panel
+    std::string configDir;  // remembered settings and progress; empty: kept in memory only
     Settings settings;
 };
 

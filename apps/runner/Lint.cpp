@@ -51,7 +51,9 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
          std::ostream& out) {
     Engine engine;
     std::vector<LoadProblem> setup;
-    SetUpEngine(engine, options, setup);
+    GameOptions checking = options;
+    checking.configDir.clear();  // lint never touches the player's profile
+    SetUpEngine(engine, checking, setup);
     std::vector<std::string> problems;
     for (const auto& p : setup) problems.push_back(p.Format());
 

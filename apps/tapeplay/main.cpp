@@ -1,18 +1,18 @@
 // tapeplay: the game. Windowed where a front end is built in, or headless on a virtual clock,
 // driven by a play script and printing a trace; `tapeplay lint` checks the content.
 
+#include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
 #include "apps/runner/Lint.h"
 #include "apps/runner/PlayScript.h"
+#include "platform/engine/ConfigFolderStorage.h"
 
 #if TAPEPLAY_HAS_DESKTOP
 #include <filesystem>
@@ -103,7 +103,8 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
         engine.AddFrameHook([&engine, &metrics] {
             auto* system = engine.Service<tp::video::VideoSystem>();
             auto* clip = system != nullptr ? system->onScreen() : nullptr;
-            metrics.Frame(engine.time(), clip != nullptr ? clip->gameObject()->name() : "", -1, 0, 0);
+            metrics.Frame(engine.time(), clip != nullptr ? clip->gameObject()->name() : "", -1, 0,
+                          0);
         });
     }
 #else
@@ -137,23 +138,31 @@ int main(int argc, char** argv) {
     std::string sceneFile;
     std::string settingsFile;
     FrontEndOptions front;
-    app.add_flag("--headless", headless, "Play on a virtual clock with no window, printing a trace");
+    app.add_flag("--headless", headless,
+                 "Play on a virtual clock with no window, printing a trace");
     app.add_option("--script", scriptFile, "Play script for --headless (FILE, or - for stdin)");
     app.add_option("--scene", sceneFile, "Open this scene file instead of the build order");
     app.add_option("--seed", options.seed, "Seed of the random generators (default 1)");
     app.add_option("--content", options.contentDir, "Content folder")->capture_default_str();
     app.add_option("--clips", options.clipsDir, "Clip folder")->capture_default_str();
-    app.add_option("--ads-config", options.adsConfig, "Ad network config (default: content/ads.json)");
+    app.add_option("--ads-config", options.adsConfig,
+                   "Ad network config (default: content/ads.json)");
     app.add_option("--secrets,--settings", settingsFile,
                    "Settings file of KEY=VALUE lines (deployment secrets)");
     app.add_flag("--dev", options.dev, "Show the developer panel on the menu");
-    app.add_flag("--render", front.render,
-                 "With --headless: draw every frame off-screen, for the script's screenshot command");
+    app.add_option(
+        "--config-dir", options.configDir,
+        "Folder of the remembered settings and progress (windowed default: "
+        "$XDG_CONFIG_HOME/tapeplay or ~/.config/tapeplay; headless runs and lint keep none)");
+    app.add_flag(
+        "--render", front.render,
+        "With --headless: draw every frame off-screen, for the script's screenshot command");
     app.add_flag("--fullscreen", front.fullscreen, "Open the window full screen (F11 toggles)");
     app.add_option("--metrics", front.metricsFile,
                    "Write one JSON line per presented frame and per input event to FILE");
 
-    auto* lint = app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
+    auto* lint =
+        app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
     std::vector<std::string> lintFiles;
     lint->add_option("files", lintFiles, "Scene files to check (default: the whole content)");
 
@@ -202,6 +211,7 @@ int main(int argc, char** argv) {
         std::cerr << tp::desktop::kNoDisplayMessage;
         return 2;
     }
+    if (options.configDir.empty()) options.configDir = tp::UserConfigFolder().string();
     tp::Engine engine;
     if (!OpenGame(engine, options, sceneFile)) return 1;
     tp::desktop::WindowOptions window;
