@@ -31,17 +31,24 @@ void RegisterAllTypes() {
 }
 
 namespace {
-std::string FromEnv(const char* name, const char* fallback) {
+std::string FromEnv(const char* name, const std::filesystem::path& fallback) {
     const char* v = std::getenv(name);
-    return (v != nullptr && *v != '\0') ? std::string(v) : std::string(fallback);
+    return (v != nullptr && *v != '\0') ? std::string(v) : fallback.string();
 }
 }  // namespace
 
+std::filesystem::path DataFolder() {
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return TAPEPLAY_DATA_FROM_BIN;
+    return (program.parent_path() / TAPEPLAY_DATA_FROM_BIN).lexically_normal();
+}
+
 std::string DefaultContentDir() {
-    return FromEnv("TAPEPLAY_CONTENT", TAPEPLAY_DEFAULT_CONTENT_DIR);
+    return FromEnv("TAPEPLAY_CONTENT", DataFolder() / "content");
 }
 std::string DefaultClipsDir() {
-    return FromEnv("TAPEPLAY_CLIPS", TAPEPLAY_DEFAULT_CLIPS_DIR);
+    return FromEnv("TAPEPLAY_CLIPS", DataFolder() / "clips");
 }
 
 bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems) {

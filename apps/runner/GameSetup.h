@@ -3,6 +3,7 @@
 // the video and ad layers. The player, lint and the tests share it.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ struct GameOptions {
 // Registers every type of every layer in the global registry; runs once.
 void RegisterAllTypes();
 
-// The content and clip folders next to this build, unless the environment names others.
+// The game's data folder, found from the running program: <bin>/../share/tapeplay, in the
+// build tree as where it is installed.
+std::filesystem::path DataFolder();
+// Its content and clip folders, unless the environment names others.
 std::string DefaultContentDir();
 std::string DefaultClipsDir();
 

@@ -18,14 +18,20 @@
 #include <filesystem>
 
 #include "platform/desktop/DesktopPlayer.h"
-#include "platform/frontend/Metrics.h"
 #include "platform/desktop/OffscreenRender.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/video/VideoPlayer.h"
 #endif
 
 namespace {
 
 constexpr const char* kVersion = TAPEPLAY_VERSION;
+
+// A command line that cannot run: one line, a pointer to the help, exit code 2.
+int UsageError(const std::string& what) {
+    std::cerr << "tapeplay: " << what << "; see tapeplay --help\n";
+    return 2;
+}
 
 // What the front end adds to a run: drawing, a window, metrics.
 struct FrontEndOptions {
@@ -50,7 +56,7 @@ bool OpenGame(tp::Engine& engine, const tp::runner::GameOptions& options,
                                : engine.OpenSingleScene(sceneFile, problems);
     }
     if (!ok) {
-        for (const auto& p : problems) std::cerr << "error: " << p.Format() << "\n";
+        for (const auto& p : problems) std::cerr << "tapeplay: " << p.Format() << "\n";
         std::cerr << "tapeplay: nothing was started\n";
     }
     return ok;
@@ -66,13 +72,13 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
         if (scriptFile != "-") {
             file.open(scriptFile);
             if (!file) {
-                std::cerr << "error: " << scriptFile << ": cannot open the play script\n";
+                std::cerr << "tapeplay: " << scriptFile << ": cannot open the play script\n";
                 return 1;
             }
             in = &file;
         }
         if (!tp::runner::ParsePlayScript(*in, commands, scriptError)) {
-            std::cerr << "error: " << scriptFile << ":" << scriptError.line << ": "
+            std::cerr << "tapeplay: " << scriptFile << ":" << scriptError.line << ": "
                       << scriptError.reason << "\n";
             return 1;
         }
@@ -87,7 +93,7 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     if (front.render) {
         std::string error;
         if (!render.Attach(engine, FontFile(options), front.metricsFile, error)) {
-            std::cerr << "error: " << error << "\n";
+            std::cerr << "tapeplay: " << error << "\n";
             return 1;
         }
         runner.screenshot = [&render](const std::string& file, std::string& reason) {
@@ -97,7 +103,7 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
         // Nothing is drawn: each frame reports the clip on screen and no picture.
         std::string error;
         if (!metrics.Open(front.metricsFile, error)) {
-            std::cerr << "error: " << error << "\n";
+            std::cerr << "tapeplay: " << error << "\n";
             return 1;
         }
         engine.AddFrameHook([&engine, &metrics] {
@@ -109,15 +115,14 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     }
 #else
     if (front.render || !front.metricsFile.empty()) {
-        std::cerr << "tapeplay: this build has no drawing front end (--render, --metrics)\n";
-        return 2;
+        return UsageError("this build has no drawing front end (--render, --metrics)");
     }
 #endif
     engine.Boot();
     std::string failure;
     if (!runner.Run(commands, failure)) {
         std::cout.flush();
-        std::cerr << "error: " << scriptFile << ":" << failure << "\n";
+        std::cerr << "tapeplay: " << scriptFile << ":" << failure << "\n";
         return 1;
     }
     return 0;
@@ -127,7 +132,7 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
 
 int main(int argc, char** argv) {
     CLI::App app{"tapeplay: an interactive-video game in three episodes", "tapeplay"};
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("--version", std::string("tapeplay ") + kVersion);
     app.fallthrough();
 
     tp::runner::GameOptions options;
@@ -143,8 +148,10 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptFile, "Play script for --headless (FILE, or - for stdin)");
     app.add_option("--scene", sceneFile, "Open this scene file instead of the build order");
     app.add_option("--seed", options.seed, "Seed of the random generators (default 1)");
-    app.add_option("--content", options.contentDir, "Content folder")->capture_default_str();
-    app.add_option("--clips", options.clipsDir, "Clip folder")->capture_default_str();
+    app.add_option("--content", options.contentDir,
+                   "Content folder (default: share/tapeplay/content beside the program's folder)");
+    app.add_option("--clips", options.clipsDir,
+                   "Clip folder (default: share/tapeplay/clips beside the program's folder)");
     app.add_option("--ads-config", options.adsConfig,
                    "Ad network config (default: content/ads.json)");
     app.add_option("--secrets,--settings", settingsFile,
@@ -173,14 +180,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "tapeplay: " << e.what() << "\n\n" << app.help();
-        return 2;
+        return UsageError(e.what());
     }
 
     if (!settingsFile.empty()) {
         std::vector<std::string> problems;
         if (!options.settings.LoadFile(settingsFile, problems)) {
-            for (const auto& p : problems) std::cerr << "error: " << p << "\n";
+            for (const auto& p : problems) std::cerr << "tapeplay: " << p << "\n";
             return 1;
         }
     }
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
     if (lint->parsed()) {
         int problems = tp::runner::Lint(options, lintFiles, std::cout);
         if (problems > 0) {
-            std::cerr << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");
+            std::cout << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");
             return 1;
         }
         std::cout << "lint: no problems\n";
@@ -196,20 +202,17 @@ int main(int argc, char** argv) {
     }
     if (headless) {
         if (scriptFile.empty()) {
-            std::cerr << "tapeplay: --headless needs --script FILE (or - for stdin)\n\n"
-                      << app.help();
-            return 2;
+            return UsageError("--headless needs --script FILE (or - for stdin)");
         }
         return RunHeadless(options, scriptFile, sceneFile, front);
     }
     if (front.render) {
-        std::cerr << "tapeplay: --render draws headless runs; add --headless --script FILE\n";
-        return 2;
+        return UsageError("--render draws headless runs; add --headless --script FILE");
     }
 #if TAPEPLAY_HAS_DESKTOP
     if (!tp::desktop::DisplayNamed()) {
         std::cerr << tp::desktop::kNoDisplayMessage;
-        return 2;
+        return 1;
     }
     if (options.configDir.empty()) options.configDir = tp::UserConfigFolder().string();
     tp::Engine engine;
@@ -220,8 +223,8 @@ int main(int argc, char** argv) {
     window.fontFile = FontFile(options);
     return tp::desktop::PlayInWindow(engine, window, std::cerr);
 #else
-    std::cerr << "tapeplay: this build has no window front end; play headless with\n"
-                 "  tapeplay --headless --script FILE\n";
-    return 2;
+    std::cerr << "tapeplay: this build has no window front end; play headless with: "
+                 "tapeplay --headless --script FILE\n";
+    return 1;
 #endif
 }

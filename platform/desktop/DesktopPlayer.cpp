@@ -203,7 +203,7 @@ int WindowPlayer::Run(std::ostream& err) {
     if (!options_.metricsFile.empty()) {
         std::string error;
         if (!metrics_.Open(options_.metricsFile, error)) {
-            err << "error: " << error << "\n";
+            err << "tapeplay: " << error << "\n";
             return 1;
         }
     }
@@ -219,7 +219,7 @@ int WindowPlayer::Run(std::ostream& err) {
     engine_.Boot();
     engine_.RunFrame(0);
 
-    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 2;
+    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 1;
     if (TTF_Init() != 0) {
         err << "tapeplay: cannot draw text: " << TTF_GetError() << "\n";
         return 1;

@@ -277,7 +277,8 @@ TEST(EpisodeLint, NamesAMissingClipAndAnUnknownOperationInTheScene) {
 
     const PlayerRun run = Tapeplay({"lint", copy.string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "lint: 2 problems\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\nlint: 2 problems\n"), std::string::npos) << run.out;
     std::string clipLine, opLine;
     std::istringstream in(run.out);
     for (std::string line; std::getline(in, line);) {
@@ -309,7 +310,8 @@ TEST(EpisodeLint, NamesAControllerFieldTheSceneLeftUnset) {
 
     const PlayerRun run = Tapeplay({"lint", copy.string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, copy.string() + ": Controller: the field 'Tape2End' is not set\n");
+    EXPECT_EQ(run.out,
+              copy.string() + ": Controller: the field 'Tape2End' is not set\nlint: 1 problem\n");
 }
 
 }  // namespace
