@@ -77,22 +77,30 @@ std::vector<std::string> Cut(std::vector<std::string> lines, float size, const T
     return lines;
 }
 
-// The box's top: above the panel while one is shown; below it when a panel near the top
-// leaves no room above; the box never covers the panel while the canvas has room for both.
-float Top(float height, const std::optional<RectF>& panel, const CueStyle& style) {
-    const float bottom = kCanvasHeight - style.bottomMargin;
-    if (!panel) return bottom - height;
-    const float above = std::min(bottom, panel->y - style.gap) - height;
-    if (above >= style.gap) return above;
-    const float below = panel->y + panel->h + style.gap;
-    if (below + height <= kCanvasHeight - style.gap) return below;
-    return style.gap;
+bool Overlaps(float top, float height, const RectF& r) { return top < r.y + r.h && top + height > r.y; }
+
+// The box's top: the lowest place near the bottom or just above a panel that covers no panel;
+// else just below one; else the canvas's top edge.
+float Top(float height, const std::vector<RectF>& panels, const CueStyle& style) {
+    auto free = [&](float top) {
+        if (top < style.gap || top + height > kCanvasHeight - style.gap) return false;
+        return std::none_of(panels.begin(), panels.end(), [&](const RectF& r) { return Overlaps(top, height, r); });
+    };
+    std::optional<float> best;
+    auto consider = [&](float top) {
+        if (free(top) && (!best || top > *best)) best = top;
+    };
+    consider(kCanvasHeight - style.bottomMargin - height);
+    for (const auto& r : panels) consider(std::min(r.y - style.gap, kCanvasHeight - style.bottomMargin) - height);
+    if (best) return *best;
+    for (const auto& r : panels) consider(r.y + r.h + style.gap);
+    return best ? *best : style.gap;
 }
 
 }  // namespace
 
 std::optional<CueBox> LayOutCue(std::string_view text, const TextWidth& width,
-                                const std::optional<RectF>& panel, const CueStyle& style) {
+                                const std::vector<RectF>& panels, const CueStyle& style) {
     if (Words(text).empty()) return std::nullopt;
     float size = style.fontSize;
     auto lines = Wrap(text, size, width, style.maxWidth);
@@ -110,7 +118,7 @@ std::optional<CueBox> LayOutCue(std::string_view text, const TextWidth& width,
         textWidth = std::max(textWidth, std::min(width(l, size), style.maxWidth));
     const float height = lineHeight * static_cast<float>(lines.size()) + 2 * style.padY;
     const float boxWidth = textWidth + 2 * style.padX;
-    cue.box = {(kCanvasWidth - boxWidth) / 2, Top(height, panel, style), boxWidth, height};
+    cue.box = {(kCanvasWidth - boxWidth) / 2, Top(height, panels, style), boxWidth, height};
     for (size_t i = 0; i < lines.size(); ++i) {
         const float w = std::min(width(lines[i], size), style.maxWidth);
         cue.lines.push_back(

@@ -1,7 +1,7 @@
 #pragma once
 // Where a subtitle goes on the canvas: at most two centred lines in a dark box near the bottom,
-// placed above the answer panel while one is shown. Pure arithmetic over a text measure, so
-// every front end draws the same box.
+// lifted above the answer panels while they are shown, and never over one while the canvas has
+// room. Pure arithmetic over a text measure, so every front end draws the same box.
 
 #include <functional>
 #include <optional>
@@ -40,6 +40,6 @@ struct CueStyle {
 // Nothing for empty text. Words wrap into at most two lines; a text that still does not fit
 // at the smallest size ends its second line with an ellipsis.
 std::optional<CueBox> LayOutCue(std::string_view text, const TextWidth& width,
-                                const std::optional<RectF>& panel, const CueStyle& style = {});
+                                const std::vector<RectF>& panels, const CueStyle& style = {});
 
 }  // namespace tp::ui

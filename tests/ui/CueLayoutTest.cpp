@@ -32,7 +32,7 @@ void ExpectInsideCanvasAndCentred(const CueBox& cue) {
 }
 
 TEST(CueLayout, AShortLineSitsCentredNearTheBottom) {
-    auto cue = LayOutCue("Hello there", HalfEm, std::nullopt);
+    auto cue = LayOutCue("Hello there", HalfEm, {});
     ASSERT_TRUE(cue);
     ASSERT_EQ(cue->lines.size(), 1u);
     EXPECT_EQ(cue->lines[0].text, "Hello there");
@@ -42,24 +42,24 @@ TEST(CueLayout, AShortLineSitsCentredNearTheBottom) {
 }
 
 TEST(CueLayout, NothingToShowIsNoBox) {
-    EXPECT_FALSE(LayOutCue("", HalfEm, std::nullopt));
-    EXPECT_FALSE(LayOutCue(" \n\t", HalfEm, std::nullopt));
+    EXPECT_FALSE(LayOutCue("", HalfEm, {}));
+    EXPECT_FALSE(LayOutCue(" \n\t", HalfEm, {}));
 }
 
 TEST(CueLayout, LongTextWrapsIntoTwoLinesThenShrinksThenEndsInAnEllipsis) {
     const CueStyle style;
     // 70 four-letter words of 5 bytes each: two lines at full size hold about 120 bytes.
-    auto two = LayOutCue(Repeat("word", 20), HalfEm, std::nullopt);
+    auto two = LayOutCue(Repeat("word", 20), HalfEm, {});
     ASSERT_TRUE(two);
     EXPECT_EQ(two->lines.size(), 2u);
     EXPECT_EQ(two->fontSize, style.fontSize);
 
-    auto smaller = LayOutCue(Repeat("word", 30), HalfEm, std::nullopt);
+    auto smaller = LayOutCue(Repeat("word", 30), HalfEm, {});
     ASSERT_TRUE(smaller);
     EXPECT_EQ(smaller->lines.size(), 2u);
     EXPECT_LT(smaller->fontSize, style.fontSize);
 
-    auto cut = LayOutCue(Repeat("word", 200), HalfEm, std::nullopt);
+    auto cut = LayOutCue(Repeat("word", 200), HalfEm, {});
     ASSERT_TRUE(cut);
     ASSERT_EQ(cut->lines.size(), 2u);
     EXPECT_EQ(cut->fontSize, style.minFontSize);
@@ -72,7 +72,7 @@ TEST(CueLayout, LongTextWrapsIntoTwoLinesThenShrinksThenEndsInAnEllipsis) {
 }
 
 TEST(CueLayout, TheCuesOwnLineBreaksStay) {
-    auto cue = LayOutCue("One\nTwo", HalfEm, std::nullopt);
+    auto cue = LayOutCue("One\nTwo", HalfEm, {});
     ASSERT_TRUE(cue);
     ASSERT_EQ(cue->lines.size(), 2u);
     EXPECT_EQ(cue->lines[1].text, "Two");
@@ -91,7 +91,7 @@ TEST(CueLayout, AShownPanelPushesTheBoxAboveItNeverOverIt) {
         {"a panel high up", {140, 20, 1000, 200}, false},
     };
     for (const auto& c : cases) {
-        auto cue = LayOutCue(Repeat("word", 20), HalfEm, c.panel);
+        auto cue = LayOutCue(Repeat("word", 20), HalfEm, {c.panel});
         ASSERT_TRUE(cue) << c.name;
         const bool overlaps =
             cue->box.y < c.panel.y + c.panel.h && cue->box.y + cue->box.h > c.panel.y;
@@ -105,8 +105,16 @@ TEST(CueLayout, AShownPanelPushesTheBoxAboveItNeverOverIt) {
     }
 }
 
+TEST(CueLayout, WithAFieldUpTopAndAPanelBelowTheBoxSitsBetweenThem) {
+    const RectF field{440, 40, 400, 70}, panel{140, 450, 1000, 240};
+    auto cue = LayOutCue("Hello there", HalfEm, {field, panel});
+    ASSERT_TRUE(cue);
+    EXPECT_FLOAT_EQ(cue->box.y + cue->box.h, panel.y - CueStyle{}.gap);
+    EXPECT_GE(cue->box.y, field.y + field.h);
+}
+
 TEST(CueLayout, APanelFillingTheCanvasLeavesTheBoxAtTheTopInside) {
-    auto cue = LayOutCue("Hi", HalfEm, RectF{0, 0, 1280, 720});
+    auto cue = LayOutCue("Hi", HalfEm, {RectF{0, 0, 1280, 720}});
     ASSERT_TRUE(cue);
     EXPECT_FLOAT_EQ(cue->box.y, CueStyle{}.gap);
     ExpectInsideCanvasAndCentred(*cue);
