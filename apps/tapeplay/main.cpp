@@ -99,6 +99,9 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
         runner.screenshot = [&render](const std::string& file, std::string& reason) {
             return render.Screenshot(file, reason);
         };
+        runner.key = [&render](const std::string& name, std::string& reason) {
+            return render.Key(name, reason);
+        };
     } else if (!front.metricsFile.empty()) {
         // Nothing is drawn: each frame reports the clip on screen and no picture.
         std::string error;

@@ -1,13 +1,13 @@
 #include "platform/desktop/DesktopPlayer.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/AudioOut.h"
@@ -127,7 +127,8 @@ void WindowPlayer::Fit() {
 
 void WindowPlayer::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return;
     if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetFullscreen(!full);
 }
 
@@ -226,7 +227,8 @@ int WindowPlayer::Run(std::ostream& err) {
         return pasted;
     };
     // The window opens as the player left it.
-    if (const auto* profile = engine_.Service<PlayerProfile>(); profile != nullptr && profile->fullscreen())
+    if (const auto* profile = engine_.Service<PlayerProfile>();
+        profile != nullptr && profile->fullscreen())
         options_.fullscreen = true;
     input_->onInput = [this](std::string_view kind, std::string_view detail) {
         metrics_.Input(kind, detail, engine_.time());

@@ -3,10 +3,10 @@
 // left stick move the focus between buttons, A presses, B or Start pauses (and backs out of
 // the pause screen). A controller plugged in mid-game is opened as it arrives.
 
+#include <SDL.h>
+
 #include <map>
 #include <optional>
-
-#include <SDL.h>
 
 #include "platform/frontend/InputEvent.h"
 

@@ -1,7 +1,6 @@
 #include "platform/frontend/FrameComposer.h"
 
 #include "platform/engine/PlayerProfile.h"
-
 #include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/OverlayPainter.h"
 #include "platform/frontend/Painter.h"
@@ -40,7 +39,8 @@ void FrameComposer::Compose(Engine& engine, const CanvasView& view, const PixelR
     // Subtitles sit over the picture and the widgets, under every overlay. Headless renders,
     // with no player input, show them as the player's profile has them.
     const auto* profile = engine.Service<PlayerProfile>();
-    const bool subtitles = in.input != nullptr ? in.input->subtitles() : profile == nullptr || profile->subtitles();
+    const bool subtitles =
+        in.input != nullptr ? in.input->subtitles() : profile == nullptr || profile->subtitles();
     if (subtitles) PaintSubtitles(engine, paint);
 
     // The overlays, each over the ones before.

@@ -24,7 +24,7 @@ void PaintMenuButtons(const OverlayMenu& menu, Painter& paint, bool keyboardFocu
 }
 
 void PaintPause(const OverlayMenu& menu, Painter& paint, bool keyboardFocus) {
-    paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, {0, 0, 0, 0.68f});
+    paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, {0, 0, 0, 0.8f});
     // The title above the buttons and the key hints below them, clear of the last one.
     float top = ui::kCanvasHeight, bottom = 0;
     for (const auto& item : menu.items()) {
@@ -35,7 +35,8 @@ void PaintPause(const OverlayMenu& menu, Painter& paint, bool keyboardFocus) {
     paint.Label("Paused", {0, top - 112, ui::kCanvasWidth, 96}, 72, kWhite, Align::Center, false);
     PaintMenuButtons(menu, paint, keyboardFocus);
     paint.Label(
-        "Esc resume  \u00b7  C subtitles  \u00b7  M mute  \u00b7  + \u2212 volume  \u00b7  F11 full screen",
+        "Esc resume  \u00b7  C subtitles  \u00b7  M mute  \u00b7  + \u2212 volume  \u00b7  F11 "
+        "full screen",
         {0, bottom + 28, ui::kCanvasWidth, 40}, 22, {0.75f, 0.75f, 0.78f, 1}, Align::Center, false);
 }
 

@@ -335,7 +335,8 @@ void PlayerInput::KeyDown(const KeyPress& key) {
             if (field != nullptr) return;  // typed as text
             if (ui::Button* b = focus_.button(order_)) return Press(b, "key");
             // With nothing focused, a screen's only button takes the key (the splash's skip).
-            if (std::count_if(order_.begin(), order_.end(), [](const auto& w) { return w.button != nullptr; }) == 1)
+            if (std::count_if(order_.begin(), order_.end(),
+                              [](const auto& w) { return w.button != nullptr; }) == 1)
                 if (ui::Button* only = ui::NthButton(order_, 1)) Press(only, "key");
             return;
         default:
@@ -378,7 +379,8 @@ void PlayerInput::Apply(ui::InputField& field) {
 
 // The keys that edit a field; false for the keys that act as they do elsewhere.
 bool PlayerInput::EditKey(ui::InputField& field, const KeyPress& key) {
-    if (!composing_.empty() && key.key != Key::Enter && key.key != Key::Escape && key.key != Key::Tab)
+    if (!composing_.empty() && key.key != Key::Enter && key.key != Key::Escape &&
+        key.key != Key::Tab)
         return true;  // the input method has these keys
     EditState& edit = EditOf(field);
     switch (key.key) {

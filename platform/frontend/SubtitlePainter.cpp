@@ -40,7 +40,8 @@ void PaintSubtitles(const Engine& engine, Painter& paint) {
     // Widths come from the backend's own font, in canvas units.
     const float scale = std::max(paint.view().scale(), 1e-3f);
     auto width = [&](std::string_view s, float size) {
-        return static_cast<float>(paint.measure().Width(std::string(s), paint.FontPixels(size))) / scale;
+        return static_cast<float>(paint.measure().Width(std::string(s), paint.FontPixels(size))) /
+               scale;
     };
     const auto cue = ui::LayOutCue(text, width, ShownPanelRects(engine));
     if (!cue) return;

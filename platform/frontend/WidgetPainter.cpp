@@ -22,7 +22,8 @@ constexpr double kRefusedSeconds = 0.45;
 float ShakeOffset(double refusedAt, double now) {
     const double t = now - refusedAt;
     if (refusedAt < 0 || t < 0 || t >= kRefusedSeconds) return 0;
-    return static_cast<float>(std::sin(t * 2 * 3.14159265358979 * 7) * 9 * (1 - t / kRefusedSeconds));
+    return static_cast<float>(std::sin(t * 2 * 3.14159265358979 * 7) * 9 *
+                              (1 - t / kRefusedSeconds));
 }
 
 // The field's own text, styled by a label on the same object when there is one; long text
@@ -55,25 +56,29 @@ void PaintFieldText(const ui::InputField& field, const ui::Text* label, const ui
         if (!editing) paint.Label(field.placeholder, inner, size, kPlaceholder, Align::Left, false);
     } else {
         if (editing && edit.hasSelection()) {
-            const int from = paint.measure().Width(field.text.substr(0, edit.selectionStart()), pixels);
+            const int from =
+                paint.measure().Width(field.text.substr(0, edit.selectionStart()), pixels);
             const int to = paint.measure().Width(field.text.substr(0, edit.selectionEnd()), pixels);
-            paint.FillPixels({static_cast<int>(x) + from, static_cast<int>(y), to - from, height}, kSelection);
+            paint.FillPixels({static_cast<int>(x) + from, static_cast<int>(y), to - from, height},
+                             kSelection);
         }
         const int width = paint.measure().Width(shown, pixels);
-        paint.Line(shown, {static_cast<int>(x), static_cast<int>(px.y), width, static_cast<int>(px.h)}, pixels,
-                   inkRgba);
+        paint.Line(shown,
+                   {static_cast<int>(x), static_cast<int>(px.y), width, static_cast<int>(px.h)},
+                   pixels, inkRgba);
         if (!composing.empty()) {
             // Underline the part an input method is still composing.
             const int composed = paint.measure().Width(composing, pixels);
-            paint.FillPixels({static_cast<int>(x) + caretOffset - composed, static_cast<int>(y) + height - 2, composed,
-                              std::max(1, pixels / 16)},
+            paint.FillPixels({static_cast<int>(x) + caretOffset - composed,
+                              static_cast<int>(y) + height - 2, composed, std::max(1, pixels / 16)},
                              inkRgba);
         }
     }
     if (editing && std::fmod(now, 1.0) < 0.6) {
         Rgba caret = inkRgba;
         caret.a = 255;
-        paint.FillPixels({static_cast<int>(x) + caretOffset + 1, static_cast<int>(y), std::max(2, pixels / 14), height},
+        paint.FillPixels({static_cast<int>(x) + caretOffset + 1, static_cast<int>(y),
+                          std::max(2, pixels / 14), height},
                          caret);
     }
     paint.PopClip();

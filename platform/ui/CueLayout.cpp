@@ -77,21 +77,25 @@ std::vector<std::string> Cut(std::vector<std::string> lines, float size, const T
     return lines;
 }
 
-bool Overlaps(float top, float height, const RectF& r) { return top < r.y + r.h && top + height > r.y; }
+bool Overlaps(float top, float height, const RectF& r) {
+    return top < r.y + r.h && top + height > r.y;
+}
 
 // The box's top: the lowest place near the bottom or just above a panel that covers no panel;
 // else just below one; else the canvas's top edge.
 float Top(float height, const std::vector<RectF>& panels, const CueStyle& style) {
     auto free = [&](float top) {
         if (top < style.gap || top + height > kCanvasHeight - style.gap) return false;
-        return std::none_of(panels.begin(), panels.end(), [&](const RectF& r) { return Overlaps(top, height, r); });
+        return std::none_of(panels.begin(), panels.end(),
+                            [&](const RectF& r) { return Overlaps(top, height, r); });
     };
     std::optional<float> best;
     auto consider = [&](float top) {
         if (free(top) && (!best || top > *best)) best = top;
     };
     consider(kCanvasHeight - style.bottomMargin - height);
-    for (const auto& r : panels) consider(std::min(r.y - style.gap, kCanvasHeight - style.bottomMargin) - height);
+    for (const auto& r : panels)
+        consider(std::min(r.y - style.gap, kCanvasHeight - style.bottomMargin) - height);
     if (best) return *best;
     for (const auto& r : panels) consider(r.y + r.h + style.gap);
     return best ? *best : style.gap;

@@ -1,10 +1,9 @@
 // Controllers through synthetic SDL events: the D-pad and the left stick move the focus over
 // the game's buttons, A presses, B and Start pause and back out.
 
-#include "platform/desktop/Gamepads.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/desktop/Gamepads.h"
 #include "platform/frontend/PlayerInput.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"

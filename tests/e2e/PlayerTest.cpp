@@ -66,6 +66,8 @@ TEST_F(Player, FailingCommandsNameTheScriptLine) {
         {"wait-until active Hidden 0.5\n",
          "tapeplay: -:1: 'Hidden' did not become active within 0.5 seconds"},
         {"wait 1\nfly away\n", "tapeplay: -:2: unknown command 'fly'"},
+        {"key Escape\n", "tapeplay: -:1: key needs a renderer: run with --render"},
+        {"key\n", "tapeplay: -:1: key needs a key name"},
     };
     for (const auto& c : cases) {
         auto r = Play(c.script);

@@ -13,7 +13,9 @@ namespace {
 // Every byte half the size wide, lines 1.2 times the size.
 class HalfEmMeasure : public TextMeasure {
 public:
-    int Width(const std::string& text, int px) override { return static_cast<int>(text.size()) * px / 2; }
+    int Width(const std::string& text, int px) override {
+        return static_cast<int>(text.size()) * px / 2;
+    }
     int LineHeight(int px) override { return px * 6 / 5; }
 };
 
