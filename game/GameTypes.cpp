@@ -7,6 +7,7 @@
 #include "game/MainMenu.h"
 #include "game/MenuReturn.h"
 #include "game/SplashScript.h"
+#include "game/StoryController.h"
 #include "platform/engine/FieldCodec.h"
 
 void RegisterGameTypes(tp::TypeRegistry& registry) {
@@ -29,4 +30,5 @@ void RegisterGameTypes(tp::TypeRegistry& registry) {
             .Field("tick", &EpisodeTick::tick);
     }
     RegisterEpisodeTypes(registry);
+    RegisterStoryTypes(registry);
 }

@@ -8,6 +8,7 @@
 #include "modal/ModalTypes.h"
 #include "platform/ad_sdk/AdNetworks.h"
 #include "platform/engine/ConfigFolderStorage.h"
+#include "platform/engine/LaunchFlags.h"
 #include "platform/engine/PlayerProfile.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
@@ -55,7 +56,8 @@ bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadPro
     RegisterAllTypes();
     Random::Seed(options.seed);
     engine.SetContentRoot(options.contentDir);
-    // Launch flags and deployment settings, for the layers that read them.
+    // Launch flags and deployment settings, for the layers that read them, kept apart.
+    engine.SetService(std::make_shared<LaunchFlags>(LaunchFlags{options.dev}));
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
     if (options.dev) settings.Set("dev", "1");
     std::unique_ptr<ProfileStorage> storage;

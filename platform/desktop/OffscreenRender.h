@@ -27,6 +27,8 @@ public:
     // player would. The player's input joins the drawing from the first key on, so runs that
     // press none draw as before.
     bool Key(const std::string& name, std::string& error);
+    // Whether the metrics file, if any, took every line; false with a reason naming it.
+    bool CheckMetrics(std::string& error);
 
 private:
     struct Parts;

@@ -78,6 +78,12 @@ std::size_t LastCharacterStart(std::string_view text) {
     return Before(text, text.size());
 }
 
+bool TextEdit::Backspace() {
+    if (text_.empty()) return false;
+    text_.resize(LastCharacterStart(text_));
+    return true;
+}
+
 std::string RemoveLastCharacter(std::string_view text) {
     return std::string(text.substr(0, LastCharacterStart(text)));
 }
