@@ -14,7 +14,7 @@ void PaintMenuButtons(const OverlayMenu& menu, Painter& paint, bool keyboardFocu
         if (menu.pressed() == index) {
             c = Mix(c, {0, 0, 0, 1}, 0.25f);
         } else if (menu.hovered() == index) {
-            c = {1, 1, 1, 1};
+            c = Hovered(c);
         }
         if (keyboardFocus && menu.focused() == index)
             paint.FillRound(Inset(item.rect, -4), kCorner + 4, kFocusRing);

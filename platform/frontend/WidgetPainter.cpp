@@ -105,7 +105,7 @@ void PaintWidgets(const GameObject& object, Painter& paint, const PlayerInput* i
         } else if (look.pressed) {
             c = Mix(c, {0, 0, 0, 1}, 0.25f);
         } else if (look.hovered) {
-            c = Mix(c, kWhite, 0.18f);
+            c = Hovered(c);
         }
         if (ring) paint.FillRound(Inset(rect, -4), kCorner + 4, kFocusRing);
         paint.FillRound(rect, kCorner, c);
