@@ -119,6 +119,12 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd, std::string& reason) {
                 return false;
             }
             return screenshot(cmd.path, reason);
+        case Kind::Key:
+            if (!key) {
+                reason = "key needs a renderer: run with --render";
+                return false;
+            }
+            return key(cmd.path, reason);
     }
     return false;
 }

@@ -30,6 +30,8 @@ public:
 
     // Called for "screenshot FILE"; without one, the command fails.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Called for "key NAME", a key pressed as the player would; without one, the command fails.
+    std::function<bool(const std::string& name, std::string& error)> key;
 
 private:
     bool Execute(const ScriptCommand& cmd, std::string& reason);

@@ -87,7 +87,7 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
     Engine engine;
     if (!SetUpEngine(engine, options, problems) ||
         !engine.OpenBuildOrder("build-order.json", problems)) {
-        for (const auto& p : problems) err << "error: " << p.Format() << "\n";
+        for (const auto& p : problems) err << "tapeplay: " << p.Format() << "\n";
         return static_cast<int>(problems.size());
     }
     std::map<std::string, TypedAnswers> answers;
@@ -95,14 +95,14 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
     if (answersFile.empty() && fs::exists(fs::path(options.contentDir) / "map-answers.json"))
         answersFile = (fs::path(options.contentDir) / "map-answers.json").string();
     if (!answersFile.empty() && !ReadAnswers(answersFile, answers, problems)) {
-        for (const auto& p : problems) err << "error: " << p.Format() << "\n";
+        for (const auto& p : problems) err << "tapeplay: " << p.Format() << "\n";
         return static_cast<int>(problems.size());
     }
 
     std::error_code ec;
     fs::create_directories(mapOptions.outDir, ec);
     if (ec) {
-        err << "error: " << mapOptions.outDir << ": cannot make the folder: " << ec.message()
+        err << "tapeplay: " << mapOptions.outDir << ": cannot make the folder: " << ec.message()
             << "\n";
         return 1;
     }
@@ -127,7 +127,7 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
             std::string error;
             if (!ExploreScene(options, static_cast<int>(i), answers[order[i].name], map, unlisted,
                               error)) {
-                err << "error: " << file << ": cannot explore the scene: " << error << "\n";
+                err << "tapeplay: " << file << ": cannot explore the scene: " << error << "\n";
                 ++failures;
                 continue;
             }
@@ -143,7 +143,7 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
             std::string error;
             if (!DotToSvg(dot.string(), svg.string(), error)) {
                 out << "\n";
-                err << "error: " << error << "\n";
+                err << "tapeplay: " << error << "\n";
                 ++failures;
                 continue;
             }

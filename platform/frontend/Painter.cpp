@@ -12,6 +12,11 @@ Color Mix(Color c, Color to, float amount) {
             c.a};
 }
 
+Color Hovered(Color c) {
+    const float lightness = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    return lightness > 0.6f ? Mix(c, {0, 0, 0, 1}, 0.14f) : Mix(c, {1, 1, 1, 1}, 0.18f);
+}
+
 ui::RectF Inset(ui::RectF r, float by) {
     return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
 }

@@ -32,6 +32,11 @@ bool VideoPlayer::Prepare() {
         Log::Error("VideoPlayer " + gameObject()->Path() + ": no video system is installed");
         return false;
     }
+    if (auto file = SubtitleFileFor(system->Resolve(clip))) {
+        std::vector<std::string> problems;
+        subtitles_ = LoadSubtitles(*file, problems);
+        for (const auto& p : problems) Log::Warning(p);
+    }
     std::string error;
     source_ = system->backend().Open(system->Resolve(clip), length, error);
     if (!source_) {
@@ -64,13 +69,17 @@ void VideoPlayer::Stop() {
     }
 }
 
-double VideoPlayer::clipTime() const { return playing_ ? engine().time() - startedAt_ : 0.0; }
+double VideoPlayer::clipTime() const {
+    return playing_ ? engine().time() - startedAt_ : 0.0;
+}
 
 void VideoPlayer::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
 void VideoPlayer::Update() {
     if (!playing_) return;

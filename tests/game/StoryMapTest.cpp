@@ -103,7 +103,7 @@ TEST(StoryMapDocs, ABrokenAnswersFileIsNamedWithItsPlace) {
                                   (scratch.root() / "answers.json").string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
-              "error: " + (scratch.root() / "answers.json").string() +
+              "tapeplay: " + (scratch.root() / "answers.json").string() +
                   ": /episode1/Canvas/inputText/Field: expected an array of texts to type\n");
 }
 
