@@ -9,7 +9,6 @@
 #include "platform/ad_sdk/AdNetworks.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
-#include "platform/video/TimelineSource.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace tp::runner {
@@ -38,14 +37,15 @@ std::string FromEnv(const char* name, const char* fallback) {
 std::string DefaultContentDir() { return FromEnv("TAPEPLAY_CONTENT", TAPEPLAY_DEFAULT_CONTENT_DIR); }
 std::string DefaultClipsDir() { return FromEnv("TAPEPLAY_CLIPS", TAPEPLAY_DEFAULT_CLIPS_DIR); }
 
-bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems) {
+bool SetUpEngine(Engine& engine, const GameOptions& options,
+                 std::shared_ptr<video::ClipBackend> clips, std::vector<LoadProblem>& problems) {
     RegisterAllTypes();
     Random::Seed(options.seed);
     engine.SetContentRoot(options.contentDir);
     // Launch flags and deployment settings, for the layers that read them.
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
     if (options.dev) settings.Set("dev", "1");
-    video::InstallVideo(engine, options.clipsDir, std::make_shared<video::TimelineBackend>());
+    video::InstallVideo(engine, options.clipsDir, std::move(clips));
     const std::string adsConfig = options.adsConfig.empty()
                                       ? (std::filesystem::path(options.contentDir) / "ads.json").string()
                                       : options.adsConfig;

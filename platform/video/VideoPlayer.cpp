@@ -74,7 +74,7 @@ void VideoPlayer::Update() {
     if (!playing_) return;
     // A broken clip ends at once, in the frame after its start, so the story never hangs.
     double len = source_ ? source_->length() : 0.0;
-    if (clipTime() + 1e-9 >= len) Finish();
+    if (clipTime() + 1e-9 >= len || (source_ && source_->reachedEnd())) Finish();
 }
 
 void VideoPlayer::Finish() {

@@ -1,0 +1,70 @@
+// The page's side of the game: starts the module with the URL's options, collects the engine's
+// lines for the console and for tests, and offers sound where the browser blocked it.
+//   ?script=FILE  play FILE (a play script) on the virtual clock and write the trace
+//   ?seed=N       seed of the random generators (default 1)
+//   ?dev=1        show the developer panel
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const badge = document.getElementById('sound-badge');
+
+  // What tests read: every line, and the end of a script's run.
+  const hook = {
+    lines: [],
+    scriptOver: false,
+    failure: null,
+    listeners: [],
+    line(text) {
+      this.lines.push(text);
+      for (const listen of this.listeners) listen(text);
+    },
+    scriptEnd(failure) {
+      this.scriptOver = true;
+      this.failure = failure || null;
+    },
+    soundBlocked(blocked) {
+      badge.hidden = !blocked;
+    },
+    clipStarted() {},
+  };
+  window.tapeplay = hook;
+
+  badge.addEventListener('click', () => {
+    if (window.tapeplayClips) window.tapeplayClips.allowSound();
+    badge.hidden = true;
+  });
+
+  const args = [];
+  const seed = params.get('seed');
+  if (seed !== null) args.push('--seed', seed);
+  if (params.get('dev') === '1') args.push('--dev');
+  const script = params.get('script');
+
+  function start(scriptText) {
+    if (scriptText !== null) args.push('--script', '/script.play');
+    window.Module = {
+      arguments: args,
+      preRun: [() => {
+        if (scriptText !== null) window.Module.FS.writeFile('/script.play', scriptText);
+      }],
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+    };
+    const module = document.createElement('script');
+    module.src = 'tapeplay.js';
+    document.body.appendChild(module);
+  }
+
+  if (script === null) {
+    start(null);
+  } else {
+    fetch(script).then((response) => {
+      if (!response.ok) throw new Error(`${script}: ${response.status} ${response.statusText}`);
+      return response.text();
+    }).then(start, (error) => {
+      hook.line(`error: ${error.message}`);
+      hook.scriptEnd(error.message);
+    });
+  }
+})();
