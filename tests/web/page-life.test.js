@@ -1,0 +1,63 @@
+// The page's life in real time: a clip that cannot load, and a hidden page.
+'use strict';
+
+const assert = require('assert/strict');
+const { test } = require('node:test');
+const { serve, openPhone } = require('./harness');
+
+async function waitForLine(page, pattern, timeout = 30000) {
+  await page.waitForFunction((source) => window.tapeplay &&
+                             window.tapeplay.lines.some((l) => new RegExp(source).test(l)),
+                             pattern.source, { timeout, polling: 50 });
+}
+
+async function setHidden(page, hidden) {
+  await page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', { value: hide, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hide ? 'hidden' : 'visible',
+                                                         configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a clip that fails to load is one error line and ends at once', async () => {
+  const missing = '/clips/tape1/Tape1Scene1.mp4';
+  const server = await serve({ refuse: [missing] });
+  const { page, close } = await openPhone();
+  try {
+    await page.goto(`${server.url}/?script=/test-scripts/episode1-start.play`);
+    await page.waitForFunction(() => window.tapeplay && window.tapeplay.scriptOver, null,
+                               { timeout: 60000 });
+    const lines = await page.evaluate(() => window.tapeplay.lines);
+    const errors = lines.filter((l) => / error /.test(l));
+    assert.equal(errors.length, 1, lines.join('\n'));
+    assert.match(errors[0], /clips\/tape1\/Tape1Scene1\.mp4: cannot play the clip/);
+    const at = (text) => lines.findIndex((l) => l.endsWith(` ${text}`));
+    assert.ok(at('end Tape1Scene1') > at('play Tape1Scene1'), 'the clip ends');
+    assert.ok(at('on Canvas/inputText') > at('end Tape1Scene1'), 'and the story goes on');
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('a hidden page pauses the game; a shown one resumes it', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    // The splash opens the menu after six seconds of game time, none of them while hidden.
+    await page.goto(`${server.url}/`);
+    await waitForLine(page, /scene 0 splash$/);
+    await setHidden(page, true);
+    await waitForLine(page, /page hidden$/);
+    await page.waitForTimeout(7000);
+    let lines = await page.evaluate(() => window.tapeplay.lines);
+    assert.ok(!lines.some((l) => l.endsWith('scene 1 menu')), lines.join('\n'));
+    await setHidden(page, false);
+    await waitForLine(page, /page shown$/);
+    await waitForLine(page, /scene 1 menu$/, 15000);
+  } finally {
+    await close();
+    server.close();
+  }
+});
