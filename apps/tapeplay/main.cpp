@@ -18,7 +18,7 @@
 #include <filesystem>
 
 #include "platform/desktop/DesktopPlayer.h"
-#include "platform/desktop/Metrics.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/desktop/OffscreenRender.h"
 #include "platform/video/VideoPlayer.h"
 #endif
@@ -83,7 +83,7 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     tp::runner::HeadlessRunner runner(engine, std::cout);
 #if TAPEPLAY_HAS_DESKTOP
     tp::desktop::OffscreenRender render;
-    tp::desktop::Metrics metrics;
+    tp::frontend::Metrics metrics;
     if (front.render) {
         std::string error;
         if (!render.Attach(engine, FontFile(options), front.metricsFile, error)) {

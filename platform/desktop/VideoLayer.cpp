@@ -1,7 +1,5 @@
 #include "platform/desktop/VideoLayer.h"
 
-#include <algorithm>
-
 namespace tp::desktop {
 
 VideoLayer::~VideoLayer() {
@@ -37,26 +35,9 @@ bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& pic
     return true;
 }
 
-namespace {
-// The picture fitted inside dst, centred, keeping its shape.
-SDL_Rect Fitted(const SDL_Rect& dst, int width, int height) {
-    double sx = static_cast<double>(dst.w) / width, sy = static_cast<double>(dst.h) / height;
-    double s = std::min(sx, sy);
-    int w = static_cast<int>(width * s + 0.5), h = static_cast<int>(height * s + 0.5);
-    return {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
-}
-}  // namespace
-
-bool VideoLayer::Covers(const SDL_Rect& dst) const {
-    if (!shown_ || texture_ == nullptr || dst.w <= 0 || dst.h <= 0) return false;
-    SDL_Rect r = Fitted(dst, width_, height_);
-    return r.x <= dst.x && r.y <= dst.y && r.x + r.w >= dst.x + dst.w && r.y + r.h >= dst.y + dst.h;
-}
-
 void VideoLayer::Draw(const SDL_Rect& dst) {
     if (!shown_ || texture_ == nullptr || dst.w <= 0 || dst.h <= 0) return;
-    SDL_Rect r = Fitted(dst, width_, height_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &r);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
 }
 
 }  // namespace tp::desktop

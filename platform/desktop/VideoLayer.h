@@ -17,11 +17,12 @@ public:
 
     // Uploads the picture unless it is the one shown already. False when it cannot be shown.
     bool Show(const video::ClipSource* source, const video::Picture& picture);
-    // Draws the last picture shown, fitted inside dst (pixels) with its shape kept.
+    // Draws the last picture shown, stretched to dst (pixels).
     void Draw(const SDL_Rect& dst);
     void Forget() { shown_ = false; }
-    // True when the picture, fitted inside dst, fills it whole.
-    bool Covers(const SDL_Rect& dst) const;
+    // The picture's size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
     // Changes whenever another picture is uploaded.
     unsigned long identity() const { return shown_ ? uploads_ : 0; }
 

@@ -1,10 +1,10 @@
-#include "platform/desktop/PictureClock.h"
+#include "platform/frontend/PictureClock.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using tp::desktop::PictureClock;
+using tp::frontend::PictureClock;
 
 const int kClipA = 0;
 const int kClipB = 0;  // another object: only the address tells clips apart

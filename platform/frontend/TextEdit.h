@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 // The text without its last user-perceived character. A byte that is not valid UTF-8 counts
 // as one character of its own.
@@ -14,4 +14,4 @@ std::string RemoveLastCharacter(std::string_view text);
 // The byte offset where the last user-perceived character starts (the size when empty).
 std::size_t LastCharacterStart(std::string_view text);
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

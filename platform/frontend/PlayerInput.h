@@ -1,36 +1,19 @@
 #pragma once
 // What the player's pointer and keys do, apart from any window system: clicks on the widget
 // under the pointer (press and release on the same one), keyboard focus, typing into text
-// fields, the pause screen, volume and mute. The window layer turns its events into these calls.
+// fields, the pause screen, volume and mute. A backend turns its events into InputEvents.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/desktop/OverlayMenu.h"
 #include "platform/engine/Engine.h"
+#include "platform/frontend/InputEvent.h"
+#include "platform/frontend/KeyMap.h"
+#include "platform/frontend/OverlayMenu.h"
 #include "platform/ui/Focus.h"
 
-namespace tp::desktop {
-
-enum class Key {
-    Tab,
-    Enter,
-    Space,
-    Backspace,
-    Escape,  // also a phone's back key
-    Digit,   // 1 to 9, with the number in KeyPress::digit
-    Mute,
-    VolumeUp,
-    VolumeDown,
-    Fullscreen,
-};
-
-struct KeyPress {
-    Key key = Key::Enter;
-    bool shift = false;
-    int digit = 0;
-};
+namespace tp::frontend {
 
 // How a widget looks now.
 struct WidgetLook {
@@ -42,6 +25,10 @@ struct WidgetLook {
 class PlayerInput {
 public:
     explicit PlayerInput(Engine& engine);
+
+    // One event from the backend: a pointer, a key through the key map, text, or focus. A
+    // regained focus leaves the pause screen up until the player resumes.
+    void Receive(const InputEvent& event);
 
     // Pointer positions are on the canvas; a pointer outside it passes inCanvas false.
     void PointerMove(float x, float y, bool inCanvas = true);
@@ -68,6 +55,7 @@ public:
     const std::string& composing() const { return composing_; }
     bool pauseOpen() const { return pauseOpen_; }
     OverlayMenu& pauseMenu() { return pause_; }
+    const OverlayMenu& pauseMenu() const { return pause_; }
     OverlayMenu* modal() const { return modal_; }
 
     // --- what the front end does ---------------------------------------------------------
@@ -117,4 +105,4 @@ private:
 // The pause screen's buttons, on the canvas.
 std::vector<OverlayMenu::Item> PauseItems();
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

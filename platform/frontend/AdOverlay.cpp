@@ -1,8 +1,8 @@
-#include "platform/desktop/AdOverlay.h"
+#include "platform/frontend/AdOverlay.h"
 
 #include "platform/ad_sdk/AdScreens.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 bool AdOverlay::Sync(adsdk::AdScreens* screens) {
     screens_ = screens;
@@ -30,4 +30,4 @@ void AdOverlay::Press(const std::string& id) {
     if (id == "close-diagnostics") screens_->CloseDiagnostics();
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

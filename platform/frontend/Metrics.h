@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 // Seconds since the program's static initialisation.
 double WallSeconds();
@@ -29,4 +29,4 @@ private:
     std::ofstream out_;
 };
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

@@ -1,10 +1,10 @@
-#include "platform/desktop/Metrics.h"
+#include "platform/frontend/Metrics.h"
 
 #include <chrono>
 
 #include <nlohmann/json.hpp>
 
-namespace tp::desktop {
+namespace tp::frontend {
 namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 }
@@ -43,4 +43,4 @@ void Metrics::Input(std::string_view kind, std::string_view detail, double gameT
     out_ << j.dump() << std::endl;
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

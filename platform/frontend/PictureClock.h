@@ -10,7 +10,7 @@
 // frames has its start stamped with the frame before, and would otherwise show its first picture
 // for one display frame only.
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 class PictureClock {
 public:
@@ -31,4 +31,4 @@ private:
     double offset_ = 0;  // added to the time since then
 };
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

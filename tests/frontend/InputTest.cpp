@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/PlayerInput.h"
+#include "platform/frontend/PlayerInput.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Widgets.h"
 #include "tests/support/EngineFixture.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 namespace {
 
 // A is a button with a label; B sits under a translucent cover; Off cannot be pressed; Hidden
@@ -216,4 +216,4 @@ TEST_F(Input, SoundKeysChangeTheVolumeInStepsAndMute) {
 }
 
 }  // namespace
-}  // namespace tp::desktop
+}  // namespace tp::frontend

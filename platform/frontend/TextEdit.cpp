@@ -1,8 +1,8 @@
-#include "platform/desktop/TextEdit.h"
+#include "platform/frontend/TextEdit.h"
 
 #include <utf8proc.h>
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 std::size_t LastCharacterStart(std::string_view text) {
     std::size_t lastStart = 0;
@@ -35,4 +35,4 @@ std::string RemoveLastCharacter(std::string_view text) {
     return std::string(text.substr(0, LastCharacterStart(text)));
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

@@ -4,19 +4,20 @@
 
 #include <string>
 
-#include "platform/desktop/OverlayMenu.h"
+#include "platform/frontend/OverlayMenu.h"
 
 namespace tp::adsdk {
 class AdScreens;
 }
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 class AdOverlay {
 public:
     // Follows what the networks show; true while a screen is up (it takes every input then).
     bool Sync(adsdk::AdScreens* screens);
     OverlayMenu& menu() { return menu_; }
+    const OverlayMenu& menu() const { return menu_; }
     // A press on one of the close buttons.
     void Press(const std::string& id);
 
@@ -29,4 +30,4 @@ private:
 inline constexpr ui::RectF kAdCloseRect{1068, 28, 184, 60};
 inline constexpr ui::RectF kDiagnosticsCloseRect{540, 628, 200, 60};
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

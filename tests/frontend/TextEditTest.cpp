@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/TextEdit.h"
+#include "platform/frontend/TextEdit.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 namespace {
 
 TEST(TextEdit, BackspaceRemovesOneUserPerceivedCharacter) {
@@ -32,4 +32,4 @@ TEST(TextEdit, BackspaceRemovesOneUserPerceivedCharacter) {
 }
 
 }  // namespace
-}  // namespace tp::desktop
+}  // namespace tp::frontend

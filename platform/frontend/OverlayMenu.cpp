@@ -1,6 +1,6 @@
-#include "platform/desktop/OverlayMenu.h"
+#include "platform/frontend/OverlayMenu.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 void OverlayMenu::SetItems(std::vector<Item> items) {
     auto keep = [&](int index) {
@@ -53,4 +53,4 @@ std::string OverlayMenu::Activate() const {
     return items_[static_cast<size_t>(focused_)].id;
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

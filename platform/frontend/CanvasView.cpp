@@ -1,9 +1,9 @@
-#include "platform/desktop/CanvasView.h"
+#include "platform/frontend/CanvasView.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 void CanvasView::Fit(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight) {
     pixelWidth_ = std::max(1, pixelWidth);
@@ -40,4 +40,4 @@ bool CanvasView::FractionToCanvas(float fx, float fy, float& x, float& y) const 
     return x >= 0 && y >= 0 && x < ui::kCanvasWidth && y < ui::kCanvasHeight;
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

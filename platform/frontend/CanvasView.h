@@ -4,7 +4,7 @@
 
 #include "platform/ui/Widgets.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 class CanvasView {
 public:
@@ -30,4 +30,4 @@ private:
     int pixelHeight_ = static_cast<int>(ui::kCanvasHeight);
 };
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

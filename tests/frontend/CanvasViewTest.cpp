@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/CanvasView.h"
+#include "platform/frontend/CanvasView.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 namespace {
 
 TEST(CanvasView, LetterboxesAndMapsPointsBack) {
@@ -42,4 +42,4 @@ TEST(CanvasView, LetterboxesAndMapsPointsBack) {
 }
 
 }  // namespace
-}  // namespace tp::desktop
+}  // namespace tp::frontend

@@ -1,11 +1,11 @@
-#include "platform/desktop/PlayerInput.h"
+#include "platform/frontend/PlayerInput.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/TextEdit.h"
+#include "platform/frontend/TextEdit.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 namespace {
 
 constexpr float kVolumeStep = 0.1f;
@@ -18,6 +18,33 @@ std::vector<OverlayMenu::Item> PauseItems() {
 }
 
 PlayerInput::PlayerInput(Engine& engine) : engine_(engine) { pause_.SetItems(PauseItems()); }
+
+void PlayerInput::Receive(const InputEvent& event) {
+    struct Visit {
+        PlayerInput& in;
+        void operator()(const PointerEvent& p) const {
+            switch (p.phase) {
+                case PointerPhase::Down:
+                    return in.PointerDown(p.x, p.y, p.inCanvas);
+                case PointerPhase::Move:
+                    return in.PointerMove(p.x, p.y, p.inCanvas);
+                case PointerPhase::Up:
+                    return in.PointerUp(p.x, p.y, p.inCanvas);
+            }
+        }
+        void operator()(const KeyEvent& k) const {
+            if (auto press = MapKey(k)) in.KeyDown(*press);
+        }
+        void operator()(const TextEvent& t) const {
+            if (t.composing) return in.Compose(t.utf8);
+            in.Text(t.utf8);
+        }
+        void operator()(const FocusEvent& f) const {
+            if (!f.gained) in.WindowFocusLost();
+        }
+    };
+    std::visit(Visit{*this}, event);
+}
 
 void PlayerInput::Report(std::string_view kind, std::string_view detail) {
     if (onInput) onInput(kind, detail);
@@ -274,4 +301,4 @@ void PlayerInput::Text(std::string_view utf8) {
     field->SetText(field->text + std::string(utf8));
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

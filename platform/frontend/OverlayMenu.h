@@ -7,7 +7,7 @@
 
 #include "platform/ui/Widgets.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 class OverlayMenu {
 public:
@@ -45,4 +45,4 @@ private:
     int focused_ = -1;
 };
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend

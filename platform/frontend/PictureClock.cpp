@@ -1,6 +1,6 @@
-#include "platform/desktop/PictureClock.h"
+#include "platform/frontend/PictureClock.h"
 
-namespace tp::desktop {
+namespace tp::frontend {
 
 double PictureClock::At(const void* clip, double clipTime, bool hasSound, double heard) {
     if (clip != clip_ || clipTime < lastClipTime_) {
@@ -18,4 +18,4 @@ double PictureClock::At(const void* clip, double clipTime, bool hasSound, double
     return t > 0 ? t : 0;
 }
 
-}  // namespace tp::desktop
+}  // namespace tp::frontend
