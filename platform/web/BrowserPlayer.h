@@ -1,6 +1,7 @@
 #pragma once
 // The game in real time on the page's animation frames: one engine frame a displayed frame,
-// the game paused while the page is hidden, the clips held while the game is paused.
+// drawn on the canvas over the clips; pointer, keys and the text input element in; the game
+// paused while the page is hidden, as when a desktop window loses the focus.
 
 #include "platform/engine/Engine.h"
 

@@ -8,6 +8,13 @@
 extern "C" {
 void tp_page_line(const char* text, int length);
 void tp_page_script_end(const char* failure);
+void tp_page_viewport(int* sizes);
+void tp_page_draw(const char* json, int length);
+void tp_page_text_input(int editing, float x, float y, float w, float h, int fontCss,
+                        const char* text);
+int tp_page_text_width(const char* text, int length, int pixelSize);
+int tp_page_line_height(int pixelSize);
+void tp_page_restart();
 }
 
 namespace tp::web {
@@ -51,6 +58,33 @@ void RunOnAnimationFrames(std::function<void(double seconds)> frame) {
 void OnPageHidden(std::function<void(bool hidden)> callback) {
     HiddenCallback() = std::move(callback);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+}
+
+Viewport FitViewport() {
+    int sizes[4] = {0, 0, 0, 0};
+    tp_page_viewport(sizes);
+    return Viewport{sizes[0], sizes[1], sizes[2], sizes[3]};
+}
+
+void DrawOnPage(const std::string& drawListJson) {
+    tp_page_draw(drawListJson.data(), static_cast<int>(drawListJson.size()));
+}
+
+void PlaceTextInput(const FieldOnPage& f) {
+    tp_page_text_input(f.editing ? 1 : 0, f.x, f.y, f.w, f.h, f.fontCss, f.text.c_str());
+}
+
+int PageTextMeasure::Width(const std::string& text, int pixelSize) {
+    if (text.empty()) return 0;
+    return tp_page_text_width(text.data(), static_cast<int>(text.size()), pixelSize);
+}
+
+int PageTextMeasure::LineHeight(int pixelSize) {
+    return tp_page_line_height(pixelSize);
+}
+
+void RestartPage() {
+    tp_page_restart();
 }
 
 }  // namespace tp::web

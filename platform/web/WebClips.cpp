@@ -16,6 +16,7 @@ void tp_clip_stop(int id);
 void tp_clip_rewind(int id);
 void tp_clip_release(int id);
 void tp_clips_set_paused(int paused);
+int tp_clip_picture(int id, int* width, int* height);
 }
 
 namespace tp::web {
@@ -79,6 +80,7 @@ public:
         Log::Error(path_ + ": cannot play the clip: " + reason);
     }
     void Ended() { ended_ = true; }
+    int id() const { return id_; }
 
 private:
     void Settle() {
@@ -117,6 +119,11 @@ bool WebClipBackend::preparing() {
 
 void WebClipBackend::SetPaused(bool paused) {
     tp_clips_set_paused(paused ? 1 : 0);
+}
+
+bool WebClipBackend::PictureShape(const video::ClipSource* source, int& width, int& height) {
+    const auto* clip = dynamic_cast<const WebClip*>(source);
+    return clip != nullptr && tp_clip_picture(clip->id(), &width, &height) != 0;
 }
 
 }  // namespace tp::web

@@ -25,6 +25,9 @@ public:
     static bool preparing();
     // Holds or resumes the playing clips (a paused game, a hidden page).
     static void SetPaused(bool paused);
+    // The shape of a clip's picture once its element has one to show; false before that, and
+    // for a source that is not a browser clip.
+    static bool PictureShape(const video::ClipSource* source, int& width, int& height);
 
 private:
     ClipTiming timing_;

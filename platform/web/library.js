@@ -126,6 +126,45 @@ mergeInto(LibraryManager.library, {
     if (TapeplayClips.paused) el.pause(); else TapeplayClips.play(TapeplayClips.current);
   },
 
+  tp_clip_picture__deps: ['$TapeplayClips'],
+  tp_clip_picture: function (id, widthPtr, heightPtr) {
+    var el = TapeplayClips.elements[id];
+    if (!el || el.readyState < 2 || !el.videoWidth) return 0;
+    HEAP32[widthPtr >> 2] = el.videoWidth;
+    HEAP32[heightPtr >> 2] = el.videoHeight;
+    return 1;
+  },
+
+  tp_page_viewport: function (sizes) {
+    var size = window.tapeplayScreen.fit();
+    HEAP32[sizes >> 2] = size.cssWidth;
+    HEAP32[(sizes >> 2) + 1] = size.cssHeight;
+    HEAP32[(sizes >> 2) + 2] = size.pixelWidth;
+    HEAP32[(sizes >> 2) + 3] = size.pixelHeight;
+  },
+
+  tp_page_draw__deps: ['$TapeplayClips'],
+  tp_page_draw: function (ptr, length) {
+    var list = JSON.parse(UTF8ToString(ptr, length));
+    window.tapeplayScreen.draw(list, TapeplayClips.elements[TapeplayClips.current]);
+  },
+
+  tp_page_text_input: function (editing, x, y, w, h, fontCss, textPtr) {
+    window.tapeplayScreen.placeField(editing !== 0, x, y, w, h, fontCss, UTF8ToString(textPtr));
+  },
+
+  tp_page_text_width: function (ptr, length, size) {
+    return window.tapeplayScreen.textWidth(UTF8ToString(ptr, length), size);
+  },
+
+  tp_page_line_height: function (size) {
+    return window.tapeplayScreen.lineHeight(size);
+  },
+
+  tp_page_restart: function () {
+    location.reload();
+  },
+
   tp_page_line: function (ptr, length) {
     var text = UTF8ToString(ptr, length);
     console.log(text);

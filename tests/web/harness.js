@@ -59,4 +59,38 @@ function headlessTrace(script, seed = 1) {
   return out.split('\n').filter((line) => line !== '');
 }
 
-module.exports = { phones, serve, openPhone, playScript, headlessTrace, site };
+// The texts of the frame last drawn, with their rectangles in CSS pixels.
+async function drawnTexts(page) {
+  return page.evaluate(() => {
+    const list = window.tapeplay && window.tapeplay.lastDrawList;
+    if (!list) return [];
+    const k = window.devicePixelRatio || 1;
+    return list.items.filter((i) => i.kind === 'text')
+      .map((i) => ({ text: i.text, x: i.rect[0] / k, y: i.rect[1] / k, w: i.rect[2] / k,
+                     h: i.rect[3] / k }));
+  });
+}
+
+// Waits until a text is drawn, then taps the middle of its box with a finger.
+async function tapText(page, text, timeout = 30000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const found = (await drawnTexts(page)).find((t) => t.text === text);
+    if (found) {
+      await page.touchscreen.tap(found.x + found.w / 2, found.y + found.h / 2);
+      return;
+    }
+    if (Date.now() > until) throw new Error(`'${text}' was not drawn within ${timeout} ms`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Waits for a line of the page's log and trace that matches.
+async function waitForLine(page, pattern, timeout = 30000) {
+  await page.waitForFunction((source) => window.tapeplay &&
+                             window.tapeplay.lines.some((l) => new RegExp(source).test(l)),
+                             pattern.source, { timeout, polling: 50 });
+}
+
+module.exports = { phones, serve, openPhone, playScript, headlessTrace, site, drawnTexts, tapText,
+                   waitForLine };

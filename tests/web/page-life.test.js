@@ -3,13 +3,7 @@
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, openPhone } = require('./harness');
-
-async function waitForLine(page, pattern, timeout = 30000) {
-  await page.waitForFunction((source) => window.tapeplay &&
-                             window.tapeplay.lines.some((l) => new RegExp(source).test(l)),
-                             pattern.source, { timeout, polling: 50 });
-}
+const { serve, openPhone, tapText, waitForLine } = require('./harness');
 
 async function setHidden(page, hidden) {
   await page.evaluate((hide) => {
@@ -41,7 +35,7 @@ test('a clip that fails to load is one error line and ends at once', async () =>
   }
 });
 
-test('a hidden page pauses the game; a shown one resumes it', async () => {
+test('a hidden page pauses the game; shown again, its pause screen resumes it', async () => {
   const server = await serve();
   const { page, close } = await openPhone('landscape');
   try {
@@ -55,6 +49,7 @@ test('a hidden page pauses the game; a shown one resumes it', async () => {
     assert.ok(!lines.some((l) => l.endsWith('scene 1 menu')), lines.join('\n'));
     await setHidden(page, false);
     await waitForLine(page, /page shown$/);
+    await tapText(page, 'Resume');
     await waitForLine(page, /scene 1 menu$/, 15000);
   } finally {
     await close();

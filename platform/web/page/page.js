@@ -27,6 +27,12 @@
       badge.hidden = !blocked;
     },
     clipStarted() {},
+    frames: 0,
+    lastDrawList: null,
+    frameDrawn(list) {
+      this.frames += 1;
+      this.lastDrawList = list;
+    },
   };
   window.tapeplay = hook;
 
@@ -56,13 +62,16 @@
     document.body.appendChild(module);
   }
 
+  // Text is measured in the web font, so nothing starts before it is there.
+  const fontReady = document.fonts ? document.fonts.load('16px "DejaVu Sans"').catch(() => {})
+                                   : Promise.resolve();
   if (script === null) {
-    start(null);
+    fontReady.then(() => start(null));
   } else {
     fetch(script).then((response) => {
       if (!response.ok) throw new Error(`${script}: ${response.status} ${response.statusText}`);
       return response.text();
-    }).then(start, (error) => {
+    }).then((text) => fontReady.then(() => start(text)), (error) => {
       hook.line(`error: ${error.message}`);
       hook.scriptEnd(error.message);
     });
