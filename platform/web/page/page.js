@@ -36,6 +36,13 @@
   };
   window.tapeplay = hook;
 
+  // Installed or not, the page plays offline once visited (sw=0 leaves the worker out).
+  if ('serviceWorker' in navigator && params.get('sw') !== '0') {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn(`tapeplay: no offline play: ${error.message}`);
+    });
+  }
+
   badge.addEventListener('click', () => {
     if (window.tapeplayClips) window.tapeplayClips.allowSound();
     badge.hidden = true;
