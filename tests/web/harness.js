@@ -30,8 +30,18 @@ async function serve({ refuse = [] } = {}) {
     }
     handler(req, res);
   });
+  const sockets = new Set();
+  inner.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
   await new Promise((resolve) => inner.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${inner.address().port}`, close: () => inner.close() };
+  // Closing drops the open connections too: afterwards nothing answers at all.
+  const close = () => {
+    inner.close();
+    for (const socket of sockets) socket.destroy();
+  };
+  return { url: `http://127.0.0.1:${inner.address().port}`, close };
 }
 
 async function openPhone(phone = 'portrait', extraArgs = []) {

@@ -56,3 +56,44 @@ test('a hidden page pauses the game; shown again, its pause screen resumes it', 
     server.close();
   }
 });
+
+test('once visited, the game and its played clips load offline, ranges sliced from the cache', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    await page.goto(`${server.url}/?seed=1`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               { timeout: 10000 });
+    await waitForLine(page, /scene 1 menu$/);
+    await tapText(page, 'Episode 1');
+    await waitForLine(page, /play Tape1Scene1$/);
+    const clip = 'clips/tape1/Tape1Scene1.mp4';
+    await page.waitForFunction(async (url) => {
+      const names = await caches.keys();
+      for (const name of names) {
+        if (await (await caches.open(name)).match(new URL(url, location.href).href)) return true;
+      }
+      return false;
+    }, clip, { timeout: 15000, polling: 200 });
+
+    // No server any more: what the page gets, it gets from its cache.
+    server.close();
+    await page.reload();
+    await waitForLine(page, /scene 0 splash$/);
+    const answer = await page.evaluate(async (url) => {
+      const r = await fetch(url, { headers: { Range: 'bytes=0-1' } });
+      return { status: r.status, range: r.headers.get('Content-Range'),
+               bytes: (await r.arrayBuffer()).byteLength };
+    }, clip);
+    assert.equal(answer.status, 206);
+    assert.match(answer.range, /^bytes 0-1\/\d+$/);
+    assert.equal(answer.bytes, 2);
+    const unplayed = await page.evaluate(() => fetch('clips/tape3/Tape3End.mp4')
+      .then(() => 'fetched', () => 'offline'));
+    assert.equal(unplayed, 'offline', 'nothing answers but the cache');
+  } finally {
+    await close();
+    server.close();
+  }
+});
