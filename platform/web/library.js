@@ -59,7 +59,10 @@ mergeInto(LibraryManager.library, {
     };
     el.addEventListener('loadeddata', settle);
     el.addEventListener('canplay', settle);
-    el.addEventListener('ended', function () { _tp_web_clip_ended(id); });
+    el.addEventListener('ended', function () {
+      _tp_web_clip_ended(id);
+      if (window.tapeplay) window.tapeplay.clipEnded(url);
+    });
     el.addEventListener('error', function () {
       if (el.tapeplaySettled) return;
       el.tapeplaySettled = true;

@@ -3,7 +3,7 @@
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, openPhone, tapText, waitForLine } = require('./harness');
+const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harness');
 
 async function setHidden(page, hidden) {
   await page.evaluate((hide) => {
@@ -92,6 +92,39 @@ test('once visited, the game and its played clips load offline, ranges sliced fr
     const unplayed = await page.evaluate(() => fetch('clips/tape3/Tape3End.mp4')
       .then(() => 'fetched', () => 'offline'));
     assert.equal(unplayed, 'offline', 'nothing answers but the cache');
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('where the browser blocks sound, the clip plays muted with a "Tap for sound" badge', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    // A browser that refuses every start with sound, as phones do before a gesture counts.
+    await page.addInitScript(() => {
+      const play = HTMLMediaElement.prototype.play;
+      HTMLMediaElement.prototype.play = function () {
+        if (!this.muted) return Promise.reject(new DOMException('refused', 'NotAllowedError'));
+        return play.call(this);
+      };
+    });
+    await page.goto(`${server.url}/?seed=1`);
+    await waitForLine(page, /scene 1 menu$/);
+    await tapText(page, 'Episode 1');
+    await waitForLine(page, /play Tape1Scene1$/);
+    // The interstitial before the episode holds the clip; it plays once the ad is gone.
+    await page.locator('#sound-badge').waitFor({ state: 'visible', timeout: 20000 });
+    const visible = () => [...document.querySelectorAll('#clips video')]
+      .find((e) => e.style.visibility === 'visible');
+    await page.waitForFunction((source) => {
+      const v = eval(source)();
+      return v && v.muted && !v.paused && v.currentTime > 0;
+    }, `(${visible})`, { timeout: 10000 });
+    await page.locator('#sound-badge').tap();
+    assert.equal(await page.locator('#sound-badge').isVisible(), false);
+    assert.equal(await page.evaluate((source) => eval(source)().muted, `(${visible})`), false);
   } finally {
     await close();
     server.close();

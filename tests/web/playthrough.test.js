@@ -81,6 +81,11 @@ for (const phone of ['portrait', 'landscape']) {
       const lines = await page.evaluate(() => window.tapeplay.lines);
       assert.deepEqual(story(lines), story(headlessTrace('all-episodes.play')));
       assert.deepEqual(lines.filter((l) => / error /.test(l)), []);
+      // Each clip ended because its element played it to its end.
+      const ended = await page.evaluate(() => window.tapeplay.endedClips);
+      const endedNames = ended.map((url) => url.replace(/^.*\//, '').replace(/\.mp4$/, ''));
+      const ends = lines.map((l) => / end (\w+)$/.exec(l)).filter(Boolean).map((m) => m[1]);
+      assert.deepEqual(endedNames, ends);
       assert.deepEqual(problems, []);
     } catch (error) {
       const lines = await page.evaluate(() => window.tapeplay.lines).catch(() => []);

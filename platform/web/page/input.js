@@ -16,8 +16,16 @@
   for (const type of Object.keys(phases)) {
     canvas.addEventListener(type, (event) => {
       if (!ready()) return;
-      if (type === 'pointerdown') canvas.setPointerCapture(event.pointerId);
-      const editing = window.Module._tp_web_pointer(phases[type], event.offsetX, event.offsetY);
+      if (type === 'pointerdown') {
+        // The release then reaches the canvas even off its edge; a pointer already gone has
+        // nothing to capture.
+        try {
+          canvas.setPointerCapture(event.pointerId);
+        } catch {}
+      }
+      const box = canvas.getBoundingClientRect();
+      const editing = window.Module._tp_web_pointer(phases[type], event.clientX - box.left,
+                                                    event.clientY - box.top);
       // The field takes the focus inside the tap, so a phone opens its keyboard.
       if (type === 'pointerup' && editing) focusField();
       event.preventDefault();
@@ -30,8 +38,34 @@
     'tp_web_key', 'number', ['string', 'number', 'number', 'number', 'number', 'number'],
     [event.code, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey, event.repeat]);
 
+  // Full screen, and landscape where the browser lets a full-screen page lock it; both only
+  // inside the player's own gesture, as browsers require.
+  const stage = document.getElementById('stage');
+  const fullscreenButton = document.getElementById('fullscreen');
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return;
+    }
+    if (!stage.requestFullscreen) return;
+    stage.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+      if (screen.orientation && screen.orientation.lock) {
+        screen.orientation.lock('landscape').catch(() => {});
+      }
+    }, () => {});
+  }
+  if (document.fullscreenEnabled) {
+    fullscreenButton.hidden = false;
+    fullscreenButton.addEventListener('click', toggleFullscreen);
+  }
+
   window.addEventListener('keydown', (event) => {
     if (!ready()) return;
+    if (event.code === 'F11') {
+      toggleFullscreen();
+      event.preventDefault();
+      return;
+    }
     if (event.target === field) {
       // The element edits the text itself; only the keys that leave it reach the game.
       if (event.key !== 'Enter' && event.key !== 'Tab' && event.key !== 'Escape') return;

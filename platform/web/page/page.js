@@ -27,6 +27,10 @@
       badge.hidden = !blocked;
     },
     clipStarted() {},
+    endedClips: [],  // each clip that played to its end in its element, by its address
+    clipEnded(url) {
+      this.endedClips.push(url);
+    },
     frames: 0,
     lastDrawList: null,
     frameDrawn(list) {
