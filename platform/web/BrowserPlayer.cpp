@@ -30,6 +30,12 @@ public:
     explicit Player(Engine& engine) : engine_(engine), input_(engine) {}
 
     void Frame(double pageSeconds) {
+        const double started = emscripten_get_now();
+        Step(pageSeconds);
+        ReportFrameTime(emscripten_get_now() - started);
+    }
+
+    void Step(double pageSeconds) {
         if (last_ >= 0) gameClock_ += std::clamp(pageSeconds - last_, 0.0, kLongestStep);
         last_ = pageSeconds;
         engine_.RunFrame(gameClock_);

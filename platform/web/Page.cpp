@@ -15,6 +15,7 @@ void tp_page_text_input(int editing, float x, float y, float w, float h, int fon
 int tp_page_text_width(const char* text, int length, int pixelSize);
 int tp_page_line_height(int pixelSize);
 void tp_page_restart();
+void tp_page_frame_time(double milliseconds);
 }
 
 namespace tp::web {
@@ -85,6 +86,10 @@ int PageTextMeasure::LineHeight(int pixelSize) {
 
 void RestartPage() {
     tp_page_restart();
+}
+
+void ReportFrameTime(double milliseconds) {
+    tp_page_frame_time(milliseconds);
 }
 
 }  // namespace tp::web

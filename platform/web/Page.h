@@ -51,6 +51,9 @@ public:
     int LineHeight(int pixelSize) override;
 };
 
+// How long the main thread spent on one engine frame, for the page's metrics.
+void ReportFrameTime(double milliseconds);
+
 // Leaves the game: the page starts again from its splash.
 void RestartPage();
 

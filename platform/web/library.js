@@ -164,6 +164,10 @@ mergeInto(LibraryManager.library, {
     return window.tapeplayScreen.lineHeight(size);
   },
 
+  tp_page_frame_time: function (ms) {
+    if (window.tapeplay) window.tapeplay.frameTime(ms);
+  },
+
   tp_page_restart: function () {
     location.reload();
   },

@@ -102,5 +102,74 @@ async function waitForLine(page, pattern, timeout = 30000) {
                              pattern.source, { timeout, polling: 50 });
 }
 
+// Types an answer through the page's real text input element and ends it with Enter (the
+// keyboard's Go).
+async function typeAnswer(page, text) {
+  const field = page.locator('#answer');
+  // A field that edits has the input element over it; a tap gives it the focus, and the
+  // phone its keyboard.
+  if (await field.isVisible()) await field.tap();
+  else await tapText(page, 'Type your answer');
+  await field.waitFor({ state: 'visible' });
+  if (!(await field.evaluate((el) => document.activeElement === el))) {
+    throw new Error('the answer field does not have the focus, so no soft keyboard would open');
+  }
+  await field.fill('');
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+// Closes the interstitial on the way, once its close button is up.
+async function backToMenu(page, times) {
+  const until = Date.now() + 60000;
+  for (;;) {
+    const lines = await page.evaluate(() => window.tapeplay.lines);
+    const texts = (await drawnTexts(page)).map((t) => t.text);
+    const adUp = texts.includes('Sponsored');
+    if (!adUp && lines.filter((l) => l.endsWith('scene 1 menu')).length >= times) return;
+    if (texts.includes('Close')) await tapText(page, 'Close');
+    if (Date.now() > until) throw new Error(`not back at the menu:\n${lines.join('\n')}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// From the menu through all three episodes by touch and typing, with wrong and right answers,
+// back at the menu after each (the same story as scripts/all-episodes.play).
+// With fromEpisode1Started, the first episode has been chosen already.
+async function playAllEpisodes(page, { fromEpisode1Started = false } = {}) {
+  if (!fromEpisode1Started) await tapText(page, 'Episode 1');
+  await waitForLine(page, /on Canvas\/inputText$/);
+  await typeAnswer(page, 'maybe');
+  await typeAnswer(page, 'Yes');
+  await tapText(page, 'Run across the middle');
+  await waitForLine(page, /end Tape1Scene2Failed2$/);
+  await tapText(page, 'Step slowly along the rail');
+  await waitForLine(page, /on Canvas\/Tape1Scene3Input$/);
+  await typeAnswer(page, 'pearl');
+  await waitForLine(page, /end Tape1Scene3Falied1$/);
+  await typeAnswer(page, 'Apple');
+  await backToMenu(page, 2);
+
+  await tapText(page, 'Episode 2');
+  await tapText(page, 'Turn and run');
+  await waitForLine(page, /end Tape2Scene1Failed1$/);
+  await tapText(page, 'Stay calm and kneel down');
+  await waitForLine(page, /on Canvas\/Tape2Scene2Input$/);
+  await typeAnswer(page, 'fish');
+  await waitForLine(page, /end Tape2Scene2Faile2$/);
+  await typeAnswer(page, 'MEAT');
+  await backToMenu(page, 3);
+
+  await tapText(page, 'Episode 3');
+  await tapText(page, 'Wait for morning');
+  await waitForLine(page, /end Tape3Scene1Failure$/);
+  await tapText(page, 'Climb up and relight the lamp');
+  await tapText(page, 'The foot of the cliffs');
+  await waitForLine(page, /end Tape3Scene2Failure$/);
+  await tapText(page, 'The sandy harbour');
+  await backToMenu(page, 4);
+}
+
+
 module.exports = { phones, serve, openPhone, playScript, headlessTrace, site, drawnTexts, tapText,
-                   waitForLine };
+                   waitForLine, typeAnswer, playAllEpisodes };

@@ -23,6 +23,7 @@
           canvas.setPointerCapture(event.pointerId);
         } catch {}
       }
+      if (type === 'pointerup' && window.tapeplay) window.tapeplay.lastInputAt = event.timeStamp;
       const box = canvas.getBoundingClientRect();
       const editing = window.Module._tp_web_pointer(phases[type], event.clientX - box.left,
                                                     event.clientY - box.top);
@@ -71,6 +72,7 @@
       if (event.key !== 'Enter' && event.key !== 'Tab' && event.key !== 'Escape') return;
       window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
     }
+    if (window.tapeplay) window.tapeplay.lastInputAt = event.timeStamp;
     const editing = keyCall(event);
     if (editing && event.target !== field) focusField();
     if (!editing && event.target === field) field.blur();

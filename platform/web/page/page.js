@@ -26,7 +26,27 @@
     soundBlocked(blocked) {
       badge.hidden = !blocked;
     },
-    clipStarted() {},
+    // Metrics: each engine frame's main-thread time, each clip's start and its first displayed
+    // frame, and the time of the last input.
+    frameTimes: [],
+    frameTime(ms) {
+      if (this.frameTimes.length < 100000) this.frameTimes.push(ms);
+    },
+    firstDrawAt: null,
+    lastInputAt: null,
+    clipStarts: [],
+    clipStarted(el) {
+      const start = { url: el.currentSrc || el.src, at: performance.now(), input: this.lastInputAt,
+                      firstFrame: null, frames: [] };
+      this.clipStarts.push(start);
+      if (!el.requestVideoFrameCallback) return;
+      const follow = (now, meta) => {
+        if (start.firstFrame === null) start.firstFrame = meta.expectedDisplayTime || now;
+        if (start.frames.length < 600) start.frames.push(meta.expectedDisplayTime || now);
+        if (!el.paused && !el.ended) el.requestVideoFrameCallback(follow);
+      };
+      el.requestVideoFrameCallback(follow);
+    },
     endedClips: [],  // each clip that played to its end in its element, by its address
     clipEnded(url) {
       this.endedClips.push(url);
@@ -34,6 +54,7 @@
     frames: 0,
     lastDrawList: null,
     frameDrawn(list) {
+      if (this.frames === 0) this.firstDrawAt = performance.now();
       this.frames += 1;
       this.lastDrawList = list;
     },
