@@ -84,7 +84,10 @@ async function play(url) {
   const server = await serve();
   try {
     const size = downloadSize();
-    const loadMs = await loadToFirstPaint(server.url);
+    // A fresh browser each time; the median of three.
+    const loads = [];
+    for (let i = 0; i < 3; ++i) loads.push(await loadToFirstPaint(server.url));
+    const loadMs = percentile(loads, 50);
     const run = await play(server.url);
 
     // An answer: a clip started within a frame of a tap or key.
@@ -102,7 +105,8 @@ async function play(url) {
     const lines = [
       `download (gzip, no clips): ${mb(size.total)} MB  goal <= 1 MB  ` +
         size.files.slice(0, 4).map((f) => `${f.file} ${(f.gzip / 1024).toFixed(0)} KB`).join(', '),
-      `load to the splash's first painted frame: ${loadMs.toFixed(0)} ms  goal <= 500 ms`,
+      `load to the splash's first painted frame: median ${loadMs.toFixed(0)} ms of ` +
+        `${loads.map((l) => l.toFixed(0)).join(', ')}  goal <= 500 ms`,
       `answer to the new clip's first displayed frame: p50 ${percentile(answers, 50).toFixed(1)} ms, ` +
         `p99 ${percentile(answers, 99).toFixed(1)} ms over ${answers.length} answers  goal p99 <= 16.7 ms`,
       `longest gap across a switch: ${Math.max(...switches).toFixed(1)} ms over ${switches.length} ` +
@@ -114,7 +118,7 @@ async function play(url) {
     ];
     for (const line of lines) console.log(line);
     if (jsonAt > 0) {
-      fs.writeFileSync(process.argv[jsonAt + 1], JSON.stringify({ size, loadMs, answers, switches,
+      fs.writeFileSync(process.argv[jsonAt + 1], JSON.stringify({ size, loads, answers, switches,
         clipFrame, frameTimesP50: percentile(run.frameTimes, 50), frameTimesP99: frameP99,
         memory: run.memory }, null, 2));
     }

@@ -10,7 +10,8 @@ const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harnes
   const out = path.resolve(process.argv[2] || 'docs');
   const server = await serve();
   const { page, close } = await openPhone('landscape');
-  const shot = (name) => page.screenshot({ path: path.join(out, `web-${name}.png`) });
+  // At CSS pixels, a phone screen's size in the docs.
+  const shot = (name) => page.screenshot({ path: path.join(out, `web-${name}.png`), scale: 'css' });
   try {
     await page.goto(`${server.url}/?seed=1`);
     await waitForLine(page, /scene 1 menu$/);

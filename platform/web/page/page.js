@@ -73,6 +73,8 @@
     badge.hidden = true;
   });
 
+  const fontReady = document.fonts ? document.fonts.load('16px "DejaVu Sans"').catch(() => {})
+                                   : Promise.resolve();
   const args = [];
   const seed = params.get('seed');
   if (seed !== null) args.push('--seed', seed);
@@ -85,6 +87,10 @@
       arguments: args,
       preRun: [() => {
         if (scriptText !== null) window.Module.FS.writeFile('/script.play', scriptText);
+        // Text is measured in the web font, so the game starts once it is there; the module
+        // downloads and compiles meanwhile.
+        window.Module.addRunDependency('font');
+        fontReady.then(() => window.Module.removeRunDependency('font'));
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
@@ -94,16 +100,13 @@
     document.body.appendChild(module);
   }
 
-  // Text is measured in the web font, so nothing starts before it is there.
-  const fontReady = document.fonts ? document.fonts.load('16px "DejaVu Sans"').catch(() => {})
-                                   : Promise.resolve();
   if (script === null) {
-    fontReady.then(() => start(null));
+    start(null);
   } else {
     fetch(script).then((response) => {
       if (!response.ok) throw new Error(`${script}: ${response.status} ${response.statusText}`);
       return response.text();
-    }).then((text) => fontReady.then(() => start(text)), (error) => {
+    }).then(start, (error) => {
       hook.line(`error: ${error.message}`);
       hook.scriptEnd(error.message);
     });
