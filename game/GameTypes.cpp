@@ -4,6 +4,7 @@
 #include "game/EpisodeTypes.h"
 #include "game/MainMenu.h"
 #include "game/SplashScript.h"
+#include "game/StoryController.h"
 #include "platform/engine/FieldCodec.h"
 
 void RegisterGameTypes(tp::TypeRegistry& registry) {
@@ -16,4 +17,5 @@ void RegisterGameTypes(tp::TypeRegistry& registry) {
         registry.Register<DevPanelSwitch, tp::Behaviour>("DevPanelSwitch").Field("panel", &DevPanelSwitch::panel);
     }
     RegisterEpisodeTypes(registry);
+    RegisterStoryTypes(registry);
 }

@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"
 #include "modal/ModalTypes.h"
 #include "platform/ad_sdk/AdNetworks.h"
+#include "platform/engine/LaunchFlags.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/VideoPlayer.h"
@@ -42,7 +43,8 @@ bool SetUpEngine(Engine& engine, const GameOptions& options,
     RegisterAllTypes();
     Random::Seed(options.seed);
     engine.SetContentRoot(options.contentDir);
-    // Launch flags and deployment settings, for the layers that read them.
+    // Launch flags and deployment settings, for the layers that read them, kept apart.
+    engine.SetService(std::make_shared<LaunchFlags>(LaunchFlags{options.dev}));
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
     if (options.dev) settings.Set("dev", "1");
     video::InstallVideo(engine, options.clipsDir, std::move(clips));

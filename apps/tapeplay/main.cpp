@@ -1,18 +1,19 @@
 // tapeplay: the game. Windowed where a front end is built in, or headless on a virtual clock,
 // driven by a play script and printing a trace; `tapeplay lint` checks the content.
 
-#include <fstream>
+#include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
 #include "apps/runner/Lint.h"
+#include "apps/runner/MapCommand.h"
 #include "apps/runner/PlayScript.h"
+#include "platform/engine/TextFile.h"
 
 #if TAPEPLAY_HAS_DESKTOP
 #include <filesystem>
@@ -35,10 +36,21 @@ struct FrontEndOptions {
 };
 
 #if TAPEPLAY_HAS_DESKTOP
+// A story folder without a font of its own uses the game's.
 std::string FontFile(const tp::runner::GameOptions& options) {
-    return (std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf").string();
+    const auto own = std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf";
+    if (std::filesystem::exists(own)) return own.string();
+    return (std::filesystem::path(tp::runner::DefaultContentDir()) / "fonts" / "DejaVuSans.ttf").string();
 }
 #endif
+
+// Whether all that was printed reached its reader (standard output on a full disk does not).
+bool Written(std::ostream& out, const char* what) {
+    out.flush();
+    if (out) return true;
+    std::cerr << "error: cannot write " << what << "\n";
+    return false;
+}
 
 // Sets up the engine and opens the content; prints the problems and returns false on any.
 bool OpenGame(tp::Engine& engine, const tp::runner::GameOptions& options,
@@ -61,17 +73,17 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     std::vector<tp::runner::ScriptCommand> commands;
     tp::runner::ScriptError scriptError;
     {
-        std::ifstream file;
-        std::istream* in = &std::cin;
-        if (scriptFile != "-") {
-            file.open(scriptFile);
-            if (!file) {
-                std::cerr << "error: " << scriptFile << ": cannot open the play script\n";
-                return 1;
-            }
-            in = &file;
+        // A script that cannot be read whole is an error, never an empty script.
+        const bool fromStdin = scriptFile == "-";
+        std::string text, reason;
+        if (fromStdin ? !tp::ReadTextStream(stdin, text, reason)
+                      : !tp::ReadTextFile(scriptFile, text, reason)) {
+            std::cerr << "error: " << (fromStdin ? "standard input" : scriptFile)
+                      << ": cannot read the play script: " << reason << "\n";
+            return 1;
         }
-        if (!tp::runner::ParsePlayScript(*in, commands, scriptError)) {
+        std::istringstream in(text);
+        if (!tp::runner::ParsePlayScript(in, commands, scriptError)) {
             std::cerr << "error: " << scriptFile << ":" << scriptError.line << ": "
                       << scriptError.reason << "\n";
             return 1;
@@ -114,12 +126,20 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
 #endif
     engine.Boot();
     std::string failure;
-    if (!runner.Run(commands, failure)) {
-        std::cout.flush();
+    const bool ran = runner.Run(commands, failure);
+    bool written = Written(std::cout, "the trace to standard output");
+#if TAPEPLAY_HAS_DESKTOP
+    std::string metricsError;
+    if (!(front.render ? render.CheckMetrics(metricsError) : metrics.Check(metricsError))) {
+        std::cerr << "error: " << metricsError << "\n";
+        written = false;
+    }
+#endif
+    if (!ran) {
         std::cerr << "error: " << scriptFile << ":" << failure << "\n";
         return 1;
     }
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace
@@ -156,6 +176,17 @@ int main(int argc, char** argv) {
     auto* lint = app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
     std::vector<std::string> lintFiles;
     lint->add_option("files", lintFiles, "Scene files to check (default: the whole content)");
+    bool listClips = false;
+    lint->add_flag("--list-clips", listClips,
+                   "List every clip with its length and the size it is shown at");
+
+    auto* map = app.add_subcommand("map", "Write the map of each episode as Graphviz DOT and SVG");
+    tp::runner::MapOptions mapOptions;
+    map->add_option("--out", mapOptions.outDir, "Folder for the maps")->capture_default_str();
+    map->add_option("--answers", mapOptions.answersFile,
+                    "Texts to type when exploring (default: map-answers.json in the content folder)");
+    bool dotOnly = false;
+    map->add_flag("--dot-only", dotOnly, "Write the DOT files only, without drawing them");
 
     try {
         app.parse(argc, argv);
@@ -177,13 +208,18 @@ int main(int argc, char** argv) {
     }
 
     if (lint->parsed()) {
-        int problems = tp::runner::Lint(options, lintFiles, std::cout);
+        int problems = tp::runner::Lint(options, lintFiles, std::cout, listClips);
+        if (!Written(std::cout, "the lint report to standard output")) return 1;
         if (problems > 0) {
             std::cerr << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");
             return 1;
         }
         std::cout << "lint: no problems\n";
-        return 0;
+        return Written(std::cout, "the lint report to standard output") ? 0 : 1;
+    }
+    if (map->parsed()) {
+        mapOptions.svg = !dotOnly;
+        return tp::runner::WriteMaps(options, mapOptions, std::cout, std::cerr) == 0 ? 0 : 1;
     }
     if (headless) {
         if (scriptFile.empty()) {

@@ -22,6 +22,7 @@ CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string fontPath)
       text_(renderer, std::move(fontPath)),
       shapes_(renderer),
       video_(renderer),
+      images_(renderer),
       composer_(text_) {}
 
 DrawStats CanvasRenderer::Draw(Engine& engine, const frontend::CanvasView& view,
@@ -41,7 +42,7 @@ DrawStats CanvasRenderer::Draw(Engine& engine, const frontend::CanvasView& view,
         stats.drawMs = std::max(0.0, MsSince(start) - stats.decodeMs);
         return stats;
     }
-    DrawTargets targets{renderer_, text_, shapes_, video_};
+    DrawTargets targets{renderer_, text_, shapes_, video_, images_, engine.contentRoot().string()};
     RenderDrawList(frame_, targets);
     std::swap(frame_, last_);
     lastPicture_ = video_.identity();

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/ImageCache.h"
 #include "platform/desktop/ShapeCache.h"
 #include "platform/desktop/TextCache.h"
 #include "platform/desktop/VideoLayer.h"
@@ -55,6 +56,7 @@ private:
     TextCache text_;
     ShapeCache shapes_;
     VideoLayer video_;
+    ImageCache images_;
     frontend::PictureClock clock_;
     frontend::FrameComposer composer_;
     frontend::DrawList frame_;

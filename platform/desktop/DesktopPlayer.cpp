@@ -147,6 +147,12 @@ void WindowPlayer::FollowTextInput() {
 
 void WindowPlayer::Handle(const SDL_Event& e) {
     PointerEvent p;
+    // A mouse event's point, in window units.
+    auto mouse = [&](PointerPhase phase, Sint32 x, Sint32 y) {
+        p.phase = phase;
+        p.inCanvas = view_.ToCanvas(static_cast<float>(x), static_cast<float>(y), p.x, p.y);
+        input_->Receive(p);
+    };
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -159,18 +165,14 @@ void WindowPlayer::Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Fit();
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            p.inCanvas = view_.ToCanvas(static_cast<float>(e.motion.x),
-                                        static_cast<float>(e.motion.y), p.x, p.y);
-            input_->Receive(p);
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                mouse(PointerPhase::Move, e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            p.phase = e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
-            p.inCanvas = view_.ToCanvas(static_cast<float>(e.button.x),
-                                        static_cast<float>(e.button.y), p.x, p.y);
-            input_->Receive(p);
+            mouse(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, e.button.x,
+                  e.button.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -294,6 +296,11 @@ int WindowPlayer::Run(std::ostream& err) {
         }
     }
     audio_.Close();
+    std::string error;
+    if (!metrics_.Check(error)) {
+        err << "error: " << error << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -42,6 +42,16 @@ void Text(DrawTargets& to, const DrawItem& d) {
     SDL_RenderCopy(to.renderer, b->texture, nullptr, &dst);
 }
 
+// A picture stretched to its rectangle; its tint multiplies its colours.
+void Image(DrawTargets& to, const DrawItem& d) {
+    SDL_Texture* texture = to.images.Get(to.imageRoot + "/" + d.text);
+    if (texture == nullptr) return;
+    SDL_SetTextureColorMod(texture, d.color.r, d.color.g, d.color.b);
+    SDL_SetTextureAlphaMod(texture, d.color.a);
+    const SDL_Rect dst = ToSdl(d.rect);
+    SDL_RenderCopy(to.renderer, texture, nullptr, &dst);
+}
+
 // Clip rectangles nest: each is the intersection with the one in force.
 class Clips {
 public:
@@ -91,6 +101,7 @@ void RenderDrawList(const frontend::DrawList& list, DrawTargets& to) {
                 Text(to, d);
                 break;
             case DrawKind::Image:
+                Image(to, d);
                 break;
             case DrawKind::Video:
                 to.video.Draw(ToSdl(d.rect));

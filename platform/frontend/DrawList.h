@@ -20,12 +20,13 @@
 //                                     inside it)
 //   PopClip    unused                 (restores the clip in force before the matching PushClip)
 //
-// Text: the lines are broken at '\n' and, when wrapWidth > 0, before a word that would pass
-// wrapWidth pixels; each line is aligned by `align` within the block's width, the block is as
-// wide as its widest line and as tall as its lines at the font's line height. The block sits in
-// the box aligned the same way horizontally (left edge, centred, right edge) and centred
-// vertically, its top-left corner rounded to whole pixels; it may overflow the box. The font is
-// the game's one font (DejaVu Sans) at fontSize pixels.
+// Text: the lines break at '\n' and, when wrapWidth > 0, before a word that would pass
+// wrapWidth pixels (a word longer than that breaks inside). The block is wrapWidth wide when
+// wrapWidth > 0, else as wide as its widest line, and as tall as its lines at the font's line
+// height; each line is aligned by `align` within the block's width. The block sits in the box
+// aligned the same way horizontally (left edge, centred, right edge) and centred vertically,
+// its top-left corner rounded to whole pixels (halves away from zero); it may overflow the box.
+// The font is the game's one font (DejaVu Sans) at fontSize pixels.
 //
 // Colours are 8-bit sRGB with straight (not premultiplied) alpha; a is the opacity. A Fill with
 // a = 255 replaces what is under it, any other blends over it.

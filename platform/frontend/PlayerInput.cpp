@@ -262,8 +262,10 @@ void PlayerInput::KeyDown(const KeyPress& key) {
             }
             return;
         case Key::Backspace:
-            if (field != nullptr && composing_.empty() && !field->text.empty())
-                field->SetText(RemoveLastCharacter(field->text));
+            if (field != nullptr && composing_.empty()) {
+                TextEdit edit(field->text);
+                if (edit.Backspace()) field->SetText(edit.text());
+            }
             return;
         default:
             break;
@@ -298,7 +300,9 @@ void PlayerInput::Text(std::string_view utf8) {
     ui::InputField* field = editing();
     if (field == nullptr || utf8.empty()) return;
     Report("text", field->gameObject()->Path());
-    field->SetText(field->text + std::string(utf8));
+    TextEdit edit(field->text);
+    edit.Insert(utf8);
+    field->SetText(edit.text());
 }
 
 }  // namespace tp::frontend

@@ -31,6 +31,12 @@ std::size_t LastCharacterStart(std::string_view text) {
     return text.empty() ? 0 : lastStart;
 }
 
+bool TextEdit::Backspace() {
+    if (text_.empty()) return false;
+    text_.resize(LastCharacterStart(text_));
+    return true;
+}
+
 std::string RemoveLastCharacter(std::string_view text) {
     return std::string(text.substr(0, LastCharacterStart(text)));
 }

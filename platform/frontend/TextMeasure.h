@@ -12,7 +12,8 @@ public:
     virtual ~TextMeasure() = default;
     // The width of one line of UTF-8 text (no line breaks) at a font size, 0 for empty text.
     virtual int Width(const std::string& text, int pixelSize) = 0;
-    // The height of a line at a font size: the caret's height, and the step between lines.
+    // The height of a line at a font size: the caret's height, and the step between lines (a
+    // font library may draw a line a pixel taller where a glyph reaches past the descent).
     virtual int LineHeight(int pixelSize) = 0;
 };
 

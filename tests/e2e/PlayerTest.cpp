@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
@@ -79,6 +81,54 @@ TEST_F(Player, ABrokenSceneStopsTheStartWithItsPlace) {
     EXPECT_EQ(r.out, "");
 }
 
+// Input that cannot be read whole is an error naming it, never an empty file and a success.
+TEST_F(Player, UnreadableInputIsAnErrorNamingIt) {
+    const std::string dir = content.root().string();
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        ProgramStreams streams;
+        std::string error;
+    } cases[] = {
+        {"secrets folder", {"--script", "-", "--secrets", dir}, {}, dir + ": is a directory"},
+        {"endless secrets",
+         {"--script", "-", "--secrets", "/dev/zero"},
+         {},
+         "/dev/zero: is larger than 65536 bytes"},
+        {"script folder",
+         {"--script", dir},
+         {},
+         dir + ": cannot read the play script: is a directory"},
+        {"closed stdin",
+         {"--script", "-"},
+         {true, ""},
+         "standard input: cannot read the play script"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--content", dir, "--clips", dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = RunProgram(PlayerPath(), args, "wait 1\n", c.streams);
+        EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+    }
+}
+
+// Output that does not reach its reader (a full disk) fails the run.
+TEST_F(Player, AFullDiskIsAFailedRun) {
+    const std::string dir = content.root().string();
+    const ProgramStreams full{false, "/dev/full"};
+    auto trace =
+        RunProgram(PlayerPath(), {"--headless", "--script", "-", "--content", dir, "--clips", dir},
+                   "wait 1\n", full);
+    EXPECT_EQ(trace.exitCode, 1);
+    EXPECT_NE(trace.err.find("cannot write the trace to standard output"), std::string::npos)
+        << trace.err;
+    auto lint = RunProgram(PlayerPath(), {"lint", "--content", dir, "--clips", dir}, "", full);
+    EXPECT_EQ(lint.exitCode, 1);
+    EXPECT_NE(lint.err.find("cannot write the lint report"), std::string::npos) << lint.err;
+}
+
 TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
     auto clean = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
                                            content.root().string()});
@@ -95,6 +145,20 @@ TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.err.find("2 problems"), std::string::npos) << r.err;
+}
+
+TEST_F(Player, LintListsEachClipWithTheSizeItIsShownAt) {
+    if (std::system("ffmpeg -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg tool not found";
+    // Pixels twice as wide as high: 320x240 stored, 640x240 shown.
+    const std::string clip = (content.root() / "c.mp4").string();
+    const std::string make = "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
+                             "testsrc2=size=320x240:rate=10:duration=0.5 -vf setsar=2 -c:v libx264 '" +
+                             clip + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    auto r = RunProgram(PlayerPath(), {"lint", "--list-clips", "--content", content.root().string(),
+                                       "--clips", content.root().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "c.mp4: 0.500 s, shown at 640x240\nlint: no problems\n");
 }
 
 }  // namespace

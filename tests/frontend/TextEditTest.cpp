@@ -31,5 +31,18 @@ TEST(TextEdit, BackspaceRemovesOneUserPerceivedCharacter) {
     }
 }
 
+TEST(TextEdit, TypingGoesInAtTheEndAndBackspaceTakesAWholeCharacter) {
+    TextEdit edit("caf");
+    edit.Insert("e\xcc\x81");  // e and a combining accent
+    edit.Insert("!");
+    EXPECT_EQ(edit.text(), "cafe\xcc\x81!");
+    EXPECT_TRUE(edit.Backspace());
+    EXPECT_TRUE(edit.Backspace());
+    EXPECT_EQ(edit.text(), "caf");
+    EXPECT_TRUE(edit.Backspace() && edit.Backspace() && edit.Backspace());
+    EXPECT_FALSE(edit.Backspace()) << "nothing left to take away";
+    EXPECT_EQ(edit.text(), "");
+}
+
 }  // namespace
 }  // namespace tp::frontend
