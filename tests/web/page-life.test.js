@@ -130,3 +130,30 @@ test('where the browser blocks sound, the clip plays muted with a "Tap for sound
     server.close();
   }
 });
+
+test('turning the phone redraws the canvas at the new size, sharp at its pixel ratio', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    await page.goto(`${server.url}/?seed=1`);
+    await waitForLine(page, /scene 1 menu$/);
+    const drawn = () => page.evaluate(() => ({
+      output: window.tapeplay.lastDrawList.output,
+      canvas: window.tapeplay.lastDrawList.canvas,
+      backing: [document.getElementById('screen').width, document.getElementById('screen').height],
+    }));
+    const before = await drawn();
+    assert.deepEqual(before.output, [0, 0, 844 * 3, 390 * 3]);
+    assert.deepEqual(before.backing, [844 * 3, 390 * 3]);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => window.tapeplay.lastDrawList.output[2] === 390 * 3);
+    const after = await drawn();
+    assert.deepEqual(after.backing, [390 * 3, 844 * 3]);
+    // The 16:9 canvas spans the width, letterboxed above and below.
+    assert.equal(after.canvas[2], 390 * 3);
+    assert.equal(after.canvas[3], Math.round((390 * 3 * 9) / 16));
+  } finally {
+    await close();
+    server.close();
+  }
+});

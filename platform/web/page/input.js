@@ -82,6 +82,25 @@
     }
   });
 
+  // The soft keyboard shrinks the visual viewport: the game's surface moves up just enough to
+  // keep the field above it, and back down when it closes.
+  const viewport = window.visualViewport;
+  function keepFieldVisible() {
+    if (!viewport) return;
+    let lift = 0;
+    if (!field.hidden) {
+      const bottom = field.getBoundingClientRect().bottom - (parseFloat(stage.dataset.lift) || 0);
+      lift = Math.max(0, bottom + 8 - (viewport.offsetTop + viewport.height));
+    }
+    stage.dataset.lift = String(lift);
+    stage.style.transform = lift > 0 ? `translateY(${-lift}px)` : '';
+  }
+  if (viewport) {
+    viewport.addEventListener('resize', keepFieldVisible);
+    viewport.addEventListener('scroll', keepFieldVisible);
+  }
+  field.addEventListener('blur', keepFieldVisible);
+
   field.addEventListener('input', () => {
     if (ready()) window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
   });
