@@ -50,6 +50,8 @@ async function partial(response, range) {
   });
 }
 
+const adding = new Map();  // clip address -> its whole download into the cache
+
 async function clip(request) {
   const cache = await caches.open(CACHE);
   const url = new URL(request.url);
@@ -59,8 +61,12 @@ async function clip(request) {
     const range = request.headers.get('Range');
     return range ? partial(cached, range) : cached;
   }
-  // Played for the first time: from the network now, and the whole file into the cache.
-  cache.add(url.href).catch(() => {});
+  // Played for the first time: from the network now, and the whole file into the cache, once
+  // however many ranges the element asks for meanwhile (a second copy in flight could replace
+  // a finished one with a cut-off one).
+  if (!adding.has(url.href)) {
+    adding.set(url.href, cache.add(url.href).catch(() => {}).finally(() => adding.delete(url.href)));
+  }
   return fetch(request);
 }
 
