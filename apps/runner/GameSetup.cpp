@@ -12,7 +12,6 @@
 #include "platform/engine/PlayerProfile.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
-#include "platform/video/TimelineSource.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace tp::runner {
@@ -52,7 +51,8 @@ std::string DefaultClipsDir() {
     return FromEnv("TAPEPLAY_CLIPS", DataFolder() / "clips");
 }
 
-bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems) {
+bool SetUpEngine(Engine& engine, const GameOptions& options,
+                 std::shared_ptr<video::ClipBackend> clips, std::vector<LoadProblem>& problems) {
     RegisterAllTypes();
     Random::Seed(options.seed);
     engine.SetContentRoot(options.contentDir);
@@ -66,7 +66,7 @@ bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadPro
     else
         storage = std::make_unique<ConfigFolderStorage>(options.configDir);
     engine.SetService(std::make_shared<PlayerProfile>(std::move(storage)));
-    video::InstallVideo(engine, options.clipsDir, std::make_shared<video::TimelineBackend>());
+    video::InstallVideo(engine, options.clipsDir, std::move(clips));
     const std::string adsConfig =
         options.adsConfig.empty()
             ? (std::filesystem::path(options.contentDir) / "ads.json").string()

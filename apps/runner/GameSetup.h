@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/Settings.h"
+#include "platform/video/ClipSource.h"
 
 namespace tp::runner {
 
@@ -34,8 +35,14 @@ std::filesystem::path DataFolder();
 std::string DefaultContentDir();
 std::string DefaultClipsDir();
 
-// Installs the layers on a fresh engine. Problems (an ad config that does not parse, say) are
-// added to the list and the result is false; nothing may start then.
+// Installs the layers on a fresh engine, with clips opened by the given backend. Problems (an ad
+// config that does not parse, say) are added to the list and the result is false; nothing may
+// start then.
+bool SetUpEngine(Engine& engine, const GameOptions& options,
+                 std::shared_ptr<video::ClipBackend> clips, std::vector<LoadProblem>& problems);
+
+// The same with the timeline-only clips of headless runs, which read each clip's length from its
+// file.
 bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems);
 
 }  // namespace tp::runner

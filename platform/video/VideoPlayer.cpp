@@ -5,7 +5,9 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Log.h"
 #include "platform/video/ffmpeg/ClipFile.h"
+#if TAPEPLAY_HAS_CLIP_PROBE
 #include "platform/video/ffmpeg/ClipProbe.h"
+#endif
 
 namespace tp::video {
 
@@ -85,7 +87,7 @@ void VideoPlayer::Update() {
     if (!playing_) return;
     // A broken clip ends at once, in the frame after its start, so the story never hangs.
     double len = source_ ? source_->length() : 0.0;
-    if (clipTime() + 1e-9 >= len) Finish();
+    if (clipTime() + 1e-9 >= len || (source_ && source_->reachedEnd())) Finish();
 }
 
 void VideoPlayer::Finish() {
@@ -111,9 +113,13 @@ void VideoPlayer::Lint(std::vector<std::string>& problems) const {
             if (length <= 0)
                 problems.push_back(gameObject()->Path() + ": the clip file " + path +
                                    " does not exist");
-        } else if (!ClipOpensForPlay(path, error)) {
+        }
+#if TAPEPLAY_HAS_CLIP_PROBE
+        // A build without a decoder (the browser's) checks only that the file is there.
+        else if (!ClipOpensForPlay(path, error)) {
             problems.push_back(gameObject()->Path() + ": " + error);
         }
+#endif
     }
 }
 
