@@ -11,19 +11,12 @@
 namespace tp::runner {
 namespace {
 
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 // Splits off the next blank-separated word.
 std::string NextWord(std::string& rest) {
-    rest = Trim(rest);
+    rest = TrimLine(rest);
     size_t end = rest.find_first_of(" \t");
     std::string word = rest.substr(0, end);
-    rest = end == std::string::npos ? std::string() : Trim(rest.substr(end));
+    rest = end == std::string::npos ? std::string() : TrimLine(rest.substr(end));
     return word;
 }
 
@@ -80,7 +73,7 @@ bool ParsePlayScript(std::istream& in, std::vector<ScriptCommand>& out, ScriptEr
     while (std::getline(in, raw)) {
         ++number;
         if (number == 1) SkipByteOrderMark(raw);
-        std::string rest = Trim(StripComment(raw));
+        std::string rest = TrimLine(StripComment(raw));
         if (rest.empty()) continue;
         auto fail = [&](const std::string& reason) {
             error = {number, Printable(reason)};

@@ -19,7 +19,6 @@ JSON.
 import argparse
 import json
 import math
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -27,7 +26,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from run import (DISPLAY_HZ, ROOT, BenchError, clip_object, finish, play_clip,  # noqa: E402
-                 player_env, start_xvfb)
+                 player_env, run_main, start_xvfb, tools_present)
 
 WIDTH, HEIGHT = 1280, 720
 RATES = [("23.976", "24000/1001"), ("24", "24"), ("25", "25"), ("29.97", "30000/1001"),
@@ -110,11 +109,7 @@ def main():
     args = parser.parse_args()
     args.tapeplay = (args.tapeplay or args.build / "bin" / "tapeplay").resolve()
     args.content = args.content.resolve()
-    missing = sorted({pkg for tool, pkg in {"ffmpeg": "ffmpeg", "ffprobe": "ffmpeg", "Xvfb": "xvfb"}.items()
-                      if shutil.which(tool) is None})
-    if missing:
-        print(f"rates.py: missing tools; install them with: sudo apt-get install {' '.join(missing)}",
-              file=sys.stderr)
+    if not tools_present("rates.py", {"ffmpeg": "ffmpeg", "ffprobe": "ffmpeg", "Xvfb": "xvfb"}):
         return 2
     if not args.tapeplay.exists():
         print(f"rates.py: {args.tapeplay}: the player not found (build first)", file=sys.stderr)
@@ -155,8 +150,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except BenchError as e:
-        print(f"rates.py: {e}", file=sys.stderr)
-        sys.exit(1)
+    run_main("rates.py", main)

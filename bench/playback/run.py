@@ -39,6 +39,24 @@ class BenchError(Exception):
     pass
 
 
+def tools_present(prog, tools):
+    """Whether every tool is installed; if not, says which packages to install."""
+    missing = sorted({pkg for tool, pkg in tools.items() if shutil.which(tool) is None})
+    if missing:
+        print(f"{prog}: missing tools; install them with: sudo apt-get install {' '.join(missing)}",
+              file=sys.stderr)
+    return not missing
+
+
+def run_main(prog, main):
+    """Exits with main's status; a BenchError is one line on stderr and status 1."""
+    try:
+        sys.exit(main())
+    except BenchError as e:
+        print(f"{prog}: {e}", file=sys.stderr)
+        sys.exit(1)
+
+
 # --- the clip and the scenes -------------------------------------------------------------------
 
 def make_clip(path):
@@ -493,10 +511,7 @@ def main():
     args.content = args.content.resolve()
     args.ffplay = shutil.which(args.ffplay) or args.ffplay
 
-    missing = sorted({pkg for tool, pkg in NEEDED_TOOLS.items() if shutil.which(tool) is None})
-    if missing:
-        print(f"run.py: missing tools; install them with: sudo apt-get install {' '.join(missing)}",
-              file=sys.stderr)
+    if not tools_present("run.py", NEEDED_TOOLS):
         return 2
     for path, what in ((args.tapeplay, "the player"), (args.clips / "tape1", "the episode clips")):
         if not path.exists():
@@ -579,8 +594,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except BenchError as e:
-        print(f"run.py: {e}", file=sys.stderr)
-        sys.exit(1)
+    run_main("run.py", main)

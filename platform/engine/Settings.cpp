@@ -9,13 +9,6 @@
 namespace tp {
 namespace {
 
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 bool ValidKey(const std::string& key) {
     if (key.empty()) return false;
     for (char c : key)
@@ -44,17 +37,17 @@ bool Settings::LoadText(std::string text, const std::string& path,
     bool ok = true;
     while (std::getline(in, line)) {
         ++number;
-        std::string t = Trim(line);
+        std::string t = TrimLine(line);
         if (t.empty() || t[0] == '#') continue;
         size_t eq = t.find('=');
-        std::string key = eq == std::string::npos ? std::string() : Trim(t.substr(0, eq));
+        std::string key = eq == std::string::npos ? std::string() : TrimLine(t.substr(0, eq));
         if (eq == std::string::npos || !ValidKey(key)) {
             // The line may hold a secret: name the place, never the content.
             problems.push_back(path + ":" + std::to_string(number) + ": expected KEY=VALUE");
             ok = false;
             continue;
         }
-        std::string value = Trim(t.substr(eq + 1));
+        std::string value = TrimLine(t.substr(eq + 1));
         // KEY="value" and KEY='value' hold the value between the quotes, as in shell files.
         if (!value.empty() && (value[0] == '"' || value[0] == '\'')) {
             if (value.size() < 2 || value.back() != value[0]) {

@@ -48,6 +48,13 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& reaso
     return ReadTextStream(in.get(), text, reason, limit);
 }
 
+std::string TrimLine(const std::string& line) {
+    std::size_t b = line.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    std::size_t e = line.find_last_not_of(" \t\r");
+    return line.substr(b, e - b + 1);
+}
+
 void SkipByteOrderMark(std::string& text) {
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
 }

@@ -19,6 +19,10 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& reaso
 bool ReadTextStream(std::FILE* in, std::string& text, std::string& reason,
                     std::size_t limit = kNoSizeLimit);
 
+// The line without the blanks at either end: spaces, tabs, and the carriage return a CRLF
+// file leaves on each line.
+std::string TrimLine(const std::string& line);
+
 // Drops a UTF-8 byte-order mark at the start of the text, which some editors write.
 void SkipByteOrderMark(std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <utility>
 #include <vector>
 
 namespace tp::frontend {
@@ -73,20 +74,6 @@ void Clamp(EditState& edit) {
 }
 
 }  // namespace
-
-std::size_t LastCharacterStart(std::string_view text) {
-    return Before(text, text.size());
-}
-
-bool TextEdit::Backspace() {
-    if (text_.empty()) return false;
-    text_.resize(LastCharacterStart(text_));
-    return true;
-}
-
-std::string RemoveLastCharacter(std::string_view text) {
-    return std::string(text.substr(0, LastCharacterStart(text)));
-}
 
 EditState EditAtEnd(std::string text) {
     EditState edit;

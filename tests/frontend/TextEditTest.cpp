@@ -7,7 +7,7 @@
 namespace tp::frontend {
 namespace {
 
-TEST(TextEdit, BackspaceRemovesOneUserPerceivedCharacter) {
+TEST(TextEdit, BackspaceAtTheEndRemovesOneUserPerceivedCharacter) {
     struct Case {
         const char* name;
         std::string text;
@@ -18,7 +18,8 @@ TEST(TextEdit, BackspaceRemovesOneUserPerceivedCharacter) {
         {"two-byte letter", "caf\xc3\xa9", "caf"},
         {"letter and combining accent", "cafe\xcc\x81", "caf"},
         {"flag of two regional indicators", "a\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", "a"},
-        {"two flags keep the first", "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa",
+        {"two flags keep the first",
+         "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa",
          "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7"},
         {"emoji joined by ZWJ", "x\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", "x"},
         {"CR LF", "a\r\n", "a"},
@@ -27,21 +28,30 @@ TEST(TextEdit, BackspaceRemovesOneUserPerceivedCharacter) {
         {"cut-off sequence, byte by byte", "a\xe2\x82", "a\xe2"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RemoveLastCharacter(c.text), c.left) << c.name;
+        EditState edit = EditAtEnd(c.text);
+        EraseBack(edit, false);
+        EXPECT_EQ(edit.text, c.left) << c.name;
+        EXPECT_EQ(edit.caret, c.left.size()) << c.name;
+        EXPECT_EQ(edit.anchor, edit.caret) << c.name;
     }
 }
 
-TEST(TextEdit, TypingGoesInAtTheEndAndBackspaceTakesAWholeCharacter) {
-    TextEdit edit("caf");
-    edit.Insert("e\xcc\x81");  // e and a combining accent
-    edit.Insert("!");
-    EXPECT_EQ(edit.text(), "cafe\xcc\x81!");
-    EXPECT_TRUE(edit.Backspace());
-    EXPECT_TRUE(edit.Backspace());
-    EXPECT_EQ(edit.text(), "caf");
-    EXPECT_TRUE(edit.Backspace() && edit.Backspace() && edit.Backspace());
-    EXPECT_FALSE(edit.Backspace()) << "nothing left to take away";
-    EXPECT_EQ(edit.text(), "");
+TEST(TextEdit, TypingGoesInAtTheCaretAndBackspaceTakesAWholeCharacter) {
+    EditState edit = EditAtEnd("caf");
+    Type(edit, "e\xcc\x81");  // e and a combining accent
+    Type(edit, "!");
+    EXPECT_EQ(edit.text, "cafe\xcc\x81!");
+    EXPECT_EQ(edit.caret, edit.text.size());
+    EraseBack(edit, false);
+    EraseBack(edit, false);
+    EXPECT_EQ(edit.text, "caf");
+    EXPECT_EQ(edit.caret, 3u);
+    for (int i = 0; i < 3; ++i) EraseBack(edit, false);
+    EXPECT_EQ(edit.text, "");
+    EraseBack(edit, false);
+    EXPECT_EQ(edit.text, "") << "nothing left to take away";
+    EXPECT_EQ(edit.caret, 0u);
+    EXPECT_EQ(edit.anchor, 0u);
 }
 
 }  // namespace
