@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/SceneFile.h"
 
 namespace tp::runner {
 namespace {
@@ -73,7 +73,8 @@ bool ParsePlayScript(std::istream& in, std::vector<ScriptCommand>& out, ScriptEr
                 return fail("wait needs a number of seconds (0 or more), found '" + s + "'");
         } else if (verb == "wait-until") {
             cmd.kind = ScriptCommand::Kind::WaitUntilActive;
-            if (NextWord(rest) != "active") return fail("expected 'wait-until active PATH [SECONDS]'");
+            if (NextWord(rest) != "active")
+                return fail("expected 'wait-until active PATH [SECONDS]'");
             cmd.path = NextWord(rest);
             if (cmd.path.empty()) return fail("wait-until active needs an object path");
             cmd.seconds = 60;
@@ -91,11 +92,9 @@ bool ParsePlayScript(std::istream& in, std::vector<ScriptCommand>& out, ScriptEr
             cmd.path = NextWord(rest);
             if (cmd.path.empty()) return fail("type needs an object path and a quoted text");
             nlohmann::json text;
-            try {
-                text = nlohmann::json::parse(rest);
-            } catch (const nlohmann::json::parse_error&) {
+            std::vector<LoadProblem> problems;
+            if (!ParseJsonText(rest, "", text, problems))
                 return fail("type needs the text as one JSON string, like \"apple\"");
-            }
             if (!text.is_string()) return fail("type needs the text as one JSON string");
             cmd.text = text.get<std::string>();
             rest.clear();

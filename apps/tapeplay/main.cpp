@@ -1,18 +1,18 @@
 // tapeplay: the game. Windowed where a front end is built in, or headless on a virtual clock,
 // driven by a play script and printing a trace; `tapeplay lint` checks the content.
 
-#include <fstream>
+#include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
 #include "apps/runner/Lint.h"
 #include "apps/runner/PlayScript.h"
+#include "platform/engine/TextFile.h"
 
 #if TAPEPLAY_HAS_DESKTOP
 #include <filesystem>
@@ -61,17 +61,17 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     std::vector<tp::runner::ScriptCommand> commands;
     tp::runner::ScriptError scriptError;
     {
-        std::ifstream file;
-        std::istream* in = &std::cin;
-        if (scriptFile != "-") {
-            file.open(scriptFile);
-            if (!file) {
-                std::cerr << "error: " << scriptFile << ": cannot open the play script\n";
-                return 1;
-            }
-            in = &file;
+        // A script that cannot be read whole is an error, never an empty script.
+        const bool fromStdin = scriptFile == "-";
+        std::string text, reason;
+        if (fromStdin ? !tp::ReadTextStream(stdin, text, reason)
+                      : !tp::ReadTextFile(scriptFile, text, reason)) {
+            std::cerr << "error: " << (fromStdin ? "standard input" : scriptFile)
+                      << ": cannot read the play script: " << reason << "\n";
+            return 1;
         }
-        if (!tp::runner::ParsePlayScript(*in, commands, scriptError)) {
+        std::istringstream in(text);
+        if (!tp::runner::ParsePlayScript(in, commands, scriptError)) {
             std::cerr << "error: " << scriptFile << ":" << scriptError.line << ": "
                       << scriptError.reason << "\n";
             return 1;

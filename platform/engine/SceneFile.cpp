@@ -1,7 +1,5 @@
 #include "platform/engine/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
@@ -11,41 +9,6 @@ namespace tp {
 std::string LoadProblem::Format() const {
     if (where.empty()) return file + ": " + message;
     return file + ": " + where + ": " + message;
-}
-
-bool ReadJsonFile(const std::string& path, const std::string& label, nlohmann::json& out,
-                  std::vector<LoadProblem>& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back({label, "", "cannot open the file"});
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        out = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        size_t line = 1, column = 1;
-        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // Keep the parser's reason, drop its own prefix and position.
-        if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
-        if (what.rfind("syntax error while parsing ", 0) == 0) what = what.substr(27);
-        problems.push_back({label, "line " + std::to_string(line) + ", column " +
-                                       std::to_string(column),
-                            "invalid JSON: " + what});
-        return false;
-    }
-    return true;
 }
 
 // --- the loader's context --------------------------------------------------------------------

@@ -25,9 +25,13 @@ struct LoadProblem {
     std::string Format() const;  // "FILE: WHERE: MESSAGE"
 };
 
-// Reads a JSON file; a syntax error is reported with its line and column.
+// Reads a JSON file: one that cannot be read, or any parser error, is a problem naming the
+// file and, for a parser error, its line and column. Never throws.
 bool ReadJsonFile(const std::string& path, const std::string& label, nlohmann::json& out,
                   std::vector<LoadProblem>& problems);
+// The same for a text in memory; `label` names it in problems.
+bool ParseJsonText(const std::string& text, const std::string& label, nlohmann::json& out,
+                   std::vector<LoadProblem>& problems);
 
 // Loads and caches data assets and templates by their path under the content folder.
 class AssetStore {

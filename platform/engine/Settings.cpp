@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "platform/engine/TextFile.h"
 
 namespace tp {
 namespace {
@@ -25,11 +27,12 @@ bool ValidKey(const std::string& key) {
 }  // namespace
 
 bool Settings::LoadFile(const std::string& path, std::vector<std::string>& problems) {
-    std::ifstream in(path);
-    if (!in) {
-        problems.push_back(path + ": cannot open the file");
+    std::string text, reason;
+    if (!ReadTextFile(path, text, reason, kMaxFileBytes)) {
+        problems.push_back(path + ": " + reason);
         return false;
     }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     bool ok = true;

@@ -3,6 +3,7 @@
 // environment. Values are never logged; a secret's value stays inside this object and
 // whoever asks for it.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,7 +13,11 @@ namespace tp {
 
 class Settings {
 public:
-    // Reads KEY=VALUE lines ('#' starts a comment line). Problems are "FILE:LINE: reason".
+    // A settings file holds a few keys; anything larger is not one.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+    // Reads KEY=VALUE lines ('#' starts a comment line). Problems are "FILE:LINE: reason", or
+    // "FILE: reason" for a file that cannot be read whole (a directory, over the size limit).
     bool LoadFile(const std::string& path, std::vector<std::string>& problems);
     void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
 

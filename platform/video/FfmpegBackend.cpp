@@ -11,6 +11,7 @@
 #include "platform/video/TimelineSource.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/ffmpeg/ClipDecoder.h"
+#include "platform/video/ffmpeg/ClipFile.h"
 #include "platform/video/ffmpeg/FfmpegClip.h"
 
 namespace tp::video {
@@ -284,11 +285,12 @@ FfmpegBackend::~FfmpegBackend() = default;
 
 std::unique_ptr<ClipSource> FfmpegBackend::Open(const std::string& path, double lengthHint,
                                                 std::string& error) {
-    if (lengthHint > 0 && !std::filesystem::exists(path))
-        return TimelineBackend().Open(path, lengthHint, error);
+    bool missing = false;
+    const std::string problem = ClipFileProblem(path, &missing);
+    if (lengthHint > 0 && missing) return TimelineBackend().Open(path, lengthHint, error);
     if (state_->timing == Timing::RealTime) {
-        if (!std::filesystem::exists(path)) {
-            error = "cannot open the clip " + path + ": no such file";
+        if (!problem.empty()) {
+            error = "cannot open the clip " + path + ": " + problem;
             return nullptr;
         }
         return std::make_unique<RealTimeSource>(state_, path, lengthHint);

@@ -4,6 +4,8 @@
 #include "platform/engine/EventCodec.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Log.h"
+#include "platform/video/ffmpeg/ClipFile.h"
+#include "platform/video/ffmpeg/ClipProbe.h"
 
 namespace tp::video {
 
@@ -91,8 +93,18 @@ void VideoPlayer::Lint(std::vector<std::string>& problems) const {
     const std::string path = system->Resolve(clip);
     if (clip.empty()) {
         problems.push_back(gameObject()->Path() + ": the clip is not set");
-    } else if (length <= 0 && !std::filesystem::exists(path)) {
-        problems.push_back(gameObject()->Path() + ": the clip file " + path + " does not exist");
+    } else {
+        // Lint opens the clip as the player will; a clip with a length may be left out.
+        bool missing = false;
+        ClipFileProblem(path, &missing);
+        std::string error;
+        if (missing) {
+            if (length <= 0)
+                problems.push_back(gameObject()->Path() + ": the clip file " + path +
+                                   " does not exist");
+        } else if (!ClipOpensForPlay(path, error)) {
+            problems.push_back(gameObject()->Path() + ": " + error);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/ad_sdk/AdConfig.h"
@@ -26,7 +27,8 @@ TEST(AdConfig, ReadsBothNetworksAndUnitOverrides) {
 }
 
 TEST(AdConfig, AMalformedConfigNamesTheKey) {
-    const std::string network = R"("load_latency": 1, "fill": 0.5, "display_fail": 0, "ad_length": 4)";
+    const std::string network =
+        R"("load_latency": 1, "fill": 0.5, "display_fail": 0, "ad_length": 4)";
     const std::string fallback = R"(, "fallback": {)" + network + "}}";
     const struct {
         std::string doc;
@@ -36,13 +38,17 @@ TEST(AdConfig, AMalformedConfigNamesTheKey) {
         {R"({"primary": {)" + network + "}}", "ads.json: /: missing the key 'fallback'"},
         {R"({"primary": {"fill": 0.5, "display_fail": 0, "ad_length": 4})" + fallback,
          "ads.json: /primary: missing the key 'load_latency'"},
-        {R"({"primary": {"load_latency": 1, "fill": 1.5, "display_fail": 0, "ad_length": 4})" + fallback,
+        {R"({"primary": {"load_latency": 1, "fill": 1.5, "display_fail": 0, "ad_length": 4})" +
+             fallback,
          "ads.json: /primary/fill: expected a probability from 0 to 1, found 1.5"},
-        {R"({"primary": {"load_latency": -1, "fill": 1, "display_fail": 0, "ad_length": 4})" + fallback,
+        {R"({"primary": {"load_latency": -1, "fill": 1, "display_fail": 0, "ad_length": 4})" +
+             fallback,
          "ads.json: /primary/load_latency: expected 0 or more seconds up to 3600, found -1"},
-        {R"({"primary": {"load_latency": 1, "fill": 1, "display_fail": 0, "ad_length": 0})" + fallback,
+        {R"({"primary": {"load_latency": 1, "fill": 1, "display_fail": 0, "ad_length": 0})" +
+             fallback,
          "ads.json: /primary/ad_length: expected more than 0 seconds up to 3600, found 0"},
-        {R"({"primary": {"load_latency": 1, "fill": "all", "display_fail": 0, "ad_length": 4})" + fallback,
+        {R"({"primary": {"load_latency": 1, "fill": "all", "display_fail": 0, "ad_length": 4})" +
+             fallback,
          "ads.json: /primary/fill: expected a probability from 0 to 1, found a string"},
         {R"({"primary": {)" + network + R"(, "units": {"u~1": {"fil": 1}}})" + fallback,
          "ads.json: /primary/units/u~01/fil: unknown key 'fil'"},
@@ -52,12 +58,15 @@ TEST(AdConfig, AMalformedConfigNamesTheKey) {
          "ads.json: /primary/units/x/display_fail: expected a probability from 0 to 1, found 2"},
         {R"({"primary": {)" + network + R"(}, "fallback": {)" + network + R"(, "units": {}}})",
          "ads.json: /fallback/units: unknown key 'units'"},
-        {R"({"primary": {)" + network + R"(}, "extra": 1)" + fallback, "ads.json: /extra: unknown key 'extra'"},
+        {R"({"primary": {)" + network + R"(}, "extra": 1)" + fallback,
+         "ads.json: /extra: unknown key 'extra'"},
     };
     for (const auto& c : cases) {
         adsdk::AdConfig config;
         std::vector<LoadProblem> problems;
-        EXPECT_FALSE(adsdk::ParseAdConfig(nlohmann::json::parse(c.doc), "ads.json", config, problems)) << c.doc;
+        EXPECT_FALSE(
+            adsdk::ParseAdConfig(nlohmann::json::parse(c.doc), "ads.json", config, problems))
+            << c.doc;
         ASSERT_EQ(problems.size(), 1u) << c.doc;
         EXPECT_EQ(problems[0].Format(), c.problem);
     }
@@ -65,17 +74,28 @@ TEST(AdConfig, AMalformedConfigNamesTheKey) {
 
 class AdConfigInstall : public EngineFixture {};
 
-TEST_F(AdConfigInstall, AMalformedFileStopsTheStartWithTheFileAndKey) {
-    content.Write("ads.json", R"({"primary": {"fill": true}})");
-    auto problems = Open({R"({"name": "s", "objects": []})"});
-    const std::string file = (content.root() / "ads.json").string();
-    std::vector<std::string> formatted;
-    for (const auto& p : problems) formatted.push_back(p.Format());
-    EXPECT_NE(std::find(formatted.begin(), formatted.end(),
-                        file + ": /primary/fill: expected a probability from 0 to 1, found a bool"),
-              formatted.end())
-        << ::testing::PrintToString(formatted);
-    EXPECT_EQ(engine.buildOrder().size(), 0u) << "nothing was opened";
+TEST_F(AdConfigInstall, AMalformedFileStopsTheStartWithTheFileAndPlace) {
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {R"({"primary": {"fill": true}})",
+         "/primary/fill: expected a probability from 0 to 1, found a bool"},
+        {R"({"primary": {"load_latency": 1e400}})",
+         "line 1, column 30: invalid JSON: number overflow"},
+    };
+    for (const auto& c : cases) {
+        content.Write("ads.json", c.text);
+        auto problems = Open({R"({"name": "s", "objects": []})"});
+        const std::string expected = (content.root() / "ads.json").string() + ": " + c.problem;
+        std::vector<std::string> formatted;
+        for (const auto& p : problems) formatted.push_back(p.Format());
+        EXPECT_NE(std::find_if(formatted.begin(), formatted.end(),
+                               [&](const std::string& f) { return f.rfind(expected, 0) == 0; }),
+                  formatted.end())
+            << ::testing::PrintToString(formatted);
+        EXPECT_EQ(engine.buildOrder().size(), 0u) << "nothing was opened";
+    }
 }
 
 TEST_F(AdConfigInstall, AnExplicitFileMustExistButTheContentDefaultMayBeMissing) {

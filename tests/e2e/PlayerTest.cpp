@@ -79,6 +79,39 @@ TEST_F(Player, ABrokenSceneStopsTheStartWithItsPlace) {
     EXPECT_EQ(r.out, "");
 }
 
+// Input that cannot be read whole is an error naming it, never an empty file and a success.
+TEST_F(Player, UnreadableInputIsAnErrorNamingIt) {
+    const std::string dir = content.root().string();
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        ProgramStreams streams;
+        std::string error;
+    } cases[] = {
+        {"secrets folder", {"--script", "-", "--secrets", dir}, {}, dir + ": is a directory"},
+        {"endless secrets",
+         {"--script", "-", "--secrets", "/dev/zero"},
+         {},
+         "/dev/zero: is larger than 65536 bytes"},
+        {"script folder",
+         {"--script", dir},
+         {},
+         dir + ": cannot read the play script: is a directory"},
+        {"closed stdin",
+         {"--script", "-"},
+         {true, ""},
+         "standard input: cannot read the play script"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--content", dir, "--clips", dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = RunProgram(PlayerPath(), args, "wait 1\n", c.streams);
+        EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+    }
+}
+
 TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
     auto clean = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
                                            content.root().string()});

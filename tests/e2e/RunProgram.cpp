@@ -13,7 +13,7 @@ namespace tp::testing {
 std::string PlayerPath() { return TAPEPLAY_PLAYER; }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input) {
+                         const std::string& input, const ProgramStreams& streams) {
     ProgramResult result;
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
@@ -23,6 +23,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (streams.closeStdin) close(0);
+        if (!streams.stdoutFile.empty()) {
+            int fd = open(streams.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0) _exit(126);
+            dup2(fd, 1);
+            close(fd);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

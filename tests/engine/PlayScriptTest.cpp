@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts,
                                            BadLine{"click", "needs an object path"},
                                            BadLine{"type Field apple", "one JSON string"},
                                            BadLine{"type Field \"unterminated", "one JSON string"},
-                                           BadLine{"type Field 42", "one JSON string"}));
+                                           BadLine{"type Field 42", "one JSON string"},
+                                           BadLine{"type Field 1e999", "one JSON string"}));
 
 }  // namespace
 }  // namespace tp::runner

@@ -19,6 +19,8 @@ struct BrokenScene {
 
 const BrokenScene kBroken[] = {
     {"syntax", "{\"name\": \"s\",\n \"objects\": [}", "line 2, column 14", "invalid JSON"},
+    {"number beyond a double", R"({"name": "s", "objects": [{"name": "A", "size": 1e400}]})",
+     "line 1, column 49", "number overflow parsing '1e400'"},
     {"not an object", "[1, 2]", "/", "expected a scene"},
     {"no objects", R"({"name": "s"})", "/objects", "expected an array of objects"},
     {"unknown scene key", R"({"name": "s", "objects": [], "extra": 1})", "/extra", "unknown key 'extra'"},

@@ -86,5 +86,42 @@ TEST_F(Clips, AClipThatCannotBeOpenedLogsOneErrorAndEndsAtOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// Lint opens each clip as the player will, so what the player cannot open lint reports.
+TEST_F(EngineFixture, LintReportsEveryClipThePlayerCannotOpen) {
+    std::filesystem::create_symlink("loop.mp4", content.root() / "loop.mp4");
+    content.Write("empty.mp4", "");
+    content.Write("text.mp4", "not a clip\n");
+    std::filesystem::create_directories(content.root() / "folder.mp4");
+    const std::string longName = std::string(300, 'a') + ".mp4";
+    const struct {
+        std::string clip;
+        double length;
+        const char* problem;
+    } cases[] = {
+        {"loop.mp4", 0, ": cannot open: "},  {longName, 0, ": cannot open: "},
+        {"empty.mp4", 0, ": cannot open: "}, {"text.mp4", 3, ": cannot open: "},
+        {"folder.mp4", 0, "is a directory"}, {"missing.mp4", 0, "does not exist"},
+        {"missing.mp4", 3, nullptr},
+    };
+    nlohmann::json scene = {{"name", "s"}, {"objects", nlohmann::json::array()}};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        scene["objects"].push_back(
+            {{"name", "C" + std::to_string(i)},
+             {"components",
+              {{{"type", "VideoPlayer"}, {"clip", cases[i].clip}, {"length", cases[i].length}}}}});
+    Start({scene.dump()});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].clip.substr(0, 20));
+        std::vector<std::string> problems;
+        EXPECT_NO_THROW(Get<VideoPlayer>("C" + std::to_string(i))->Lint(problems));
+        if (cases[i].problem == nullptr) {
+            EXPECT_TRUE(problems.empty()) << problems[0];
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(cases[i].problem), std::string::npos) << problems[0];
+    }
+}
+
 }  // namespace
 }  // namespace tp::testing

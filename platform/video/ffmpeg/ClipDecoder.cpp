@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/video/ffmpeg/AvError.h"
+#include "platform/video/ffmpeg/ClipFile.h"
 #include "platform/video/ffmpeg/StreamLength.h"
 
 namespace tp::video {
@@ -71,6 +72,10 @@ std::unique_ptr<ClipDecoder> ClipDecoder::Open(const std::string& path, const Au
 }
 
 bool ClipDecoder::OpenStreams(std::string& error) {
+    if (std::string problem = ClipFileProblem(path_); !problem.empty()) {
+        error = path_ + ": cannot open: " + problem;
+        return false;
+    }
     AVFormatContext* raw = nullptr;
     int result = avformat_open_input(&raw, path_.c_str(), nullptr, nullptr);
     if (result < 0) {

@@ -2,11 +2,17 @@
 
 #include "platform/video/ffmpeg/AvError.h"
 #include "platform/video/ffmpeg/AvHandles.h"
+#include "platform/video/ffmpeg/ClipDecoder.h"
+#include "platform/video/ffmpeg/ClipFile.h"
 #include "platform/video/ffmpeg/StreamLength.h"
 
 namespace tp::video {
 
 std::optional<double> ProbeClipLength(const std::string& path, std::string& error) {
+    if (std::string problem = ClipFileProblem(path); !problem.empty()) {
+        error = path + ": cannot open: " + problem;
+        return std::nullopt;
+    }
     AVFormatContext* raw = nullptr;
     int result = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
     if (result < 0) {
@@ -33,6 +39,11 @@ std::optional<double> ProbeClipLength(const std::string& path, std::string& erro
     }
     if (!length) error = path + ": does not state its length";
     return length;
+}
+
+bool ClipOpensForPlay(const std::string& path, std::string& error) {
+    auto decoder = ClipDecoder::Open(path, AudioFormat{}, error);
+    return decoder != nullptr && decoder->DecodeFirstFrame(error) != nullptr;
 }
 
 }  // namespace tp::video

@@ -1,5 +1,6 @@
 #pragma once
-// A clip's length from its container alone, without opening any decoder.
+// What can be learnt of a clip without playing it: its length from the container alone, and
+// whether the player can open it.
 
 #include <optional>
 #include <string>
@@ -8,5 +9,9 @@ namespace tp::video {
 
 // Seconds; empty with a one-line error naming the file when it cannot be read or has no video.
 std::optional<double> ProbeClipLength(const std::string& path, std::string& error);
+
+// Opens the clip as the player does (a regular file, its container, a video stream and its
+// decoder) and decodes the first picture. False with the one-line error the player would log.
+bool ClipOpensForPlay(const std::string& path, std::string& error);
 
 }  // namespace tp::video

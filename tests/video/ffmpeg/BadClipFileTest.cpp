@@ -1,7 +1,9 @@
-// Files that are not playable clips: opening and probing both refuse them with one line that
-// names the file and says why.
+// Files that are not playable clips: opening, probing and lint's check all refuse them with one
+// line that names the file and says why.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -40,11 +42,18 @@ TEST(BadClipFile, OpenAndProbeNameTheFileAndReason) {
     };
     std::string folderProbe = test::WriteTestFile("empty.mp4", "");
     ASSERT_FALSE(folderProbe.empty());
+    const std::string folder = folderProbe.substr(0, folderProbe.rfind('/') + 1);
+    ::unlink((folder + "fifo.mp4").c_str());
+    ASSERT_EQ(::mkfifo((folder + "fifo.mp4").c_str(), 0600), 0);
     std::vector<Case> cases = {
-        {"missing", folderProbe.substr(0, folderProbe.rfind('/') + 1) + "missing.mp4",
-         "No such file"},
+        {"missing", folder + "missing.mp4", "no such file"},
         {"empty", folderProbe, "Invalid data"},
         {"garbage", test::WriteTestFile("garbage.mp4", Junk(64 * 1024)), "Invalid data"},
+        {"text", test::WriteTestFile("text.mp4", "not a clip\n"), "Invalid data"},
+        // Opening these would block for ever or read without end.
+        {"fifo", folder + "fifo.mp4", "is not a regular file"},
+        {"device", "/dev/zero", "is not a regular file"},
+        {"directory", folder, "is a directory"},
     };
     if (test::HaveFfmpegTool()) {
         std::string standard = test::TestClipPath(test::TestClip::Standard);
@@ -63,6 +72,12 @@ TEST(BadClipFile, OpenAndProbeNameTheFileAndReason) {
 
         error.clear();
         EXPECT_FALSE(ProbeClipLength(c.path, error).has_value());
+        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+
+        // What lint checks: the same refusal the player gives.
+        error.clear();
+        EXPECT_FALSE(ClipOpensForPlay(c.path, error));
         EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
