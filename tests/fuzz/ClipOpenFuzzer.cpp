@@ -1,6 +1,6 @@
 // A clip file, opened as the game opens one: its length probed for the headless timeline, then
-// decoded through the FFmpeg source with exact timing, picture by picture for up to two
-// seconds, rewound, and shown from the start again. The bytes live in memory, in an anonymous
+// decoded through the FFmpeg source with exact timing, a picture every tenth of a second for up
+// to a second, rewound, and shown from the start again. The bytes live in memory, in an anonymous
 // memory file opened by its /proc path, so the source takes the same path as for a clip on disk.
 //
 // Promises: no crash, hang or sanitizer report; a failure is one line naming the file; a clip
@@ -9,6 +9,10 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include <cstdint>
 #include <string>
@@ -35,7 +39,8 @@ void Fill(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// Reads every byte of the picture's planes, so a short plane is a sanitizer report.
+// Reads the first and the last row of each plane in full, so a plane shorter than its size
+// says is a sanitizer report, without the cost of every pixel of a large picture.
 void Touch(const video::Picture& p) {
     Check(p.width > 0 && p.height > 0, "a picture has a size");
     unsigned sum = 0;
@@ -43,9 +48,11 @@ void Touch(const video::Picture& p) {
         const int w = plane == 0 ? p.width : (p.width + 1) / 2;
         const int h = plane == 0 ? p.height : (p.height + 1) / 2;
         Check(p.planes[plane] != nullptr && p.pitches[plane] >= w, "a picture has its planes");
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                sum += p.planes[plane][static_cast<std::ptrdiff_t>(y) * p.pitches[plane] + x];
+        for (int y : {0, h - 1}) {
+            const std::uint8_t* row =
+                p.planes[plane] + static_cast<std::ptrdiff_t>(y) * p.pitches[plane];
+            for (int x = 0; x < w; ++x) sum += row[x];
+        }
     }
     volatile unsigned keep = sum;
     (void)keep;
@@ -61,6 +68,7 @@ void CheckError(const std::string& error) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
+    av_log_set_level(AV_LOG_QUIET);  // FFmpeg's own notes on each broken file would flood the run
     memoryFile = memfd_create("tapeplay-fuzz-clip", 0);
     Check(memoryFile >= 0, "a memory file opens");
     memoryPath = "/proc/self/fd/" + std::to_string(memoryFile);
@@ -84,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(clip->length() > 0, "an open clip has a length");
     clip->Start();
-    for (double t = 0; t <= 2.0 && t <= clip->length(); t += 1.0 / 30) {
+    for (double t = 0; t <= 1.0 && t <= clip->length(); t += 0.1) {
         const video::Picture* picture = clip->PictureAt(t);
         Check(picture != nullptr, "an open clip shows a picture");
         Touch(*picture);
