@@ -1,9 +1,9 @@
 #include "game/DevPanelSwitch.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/LaunchFlags.h"
 
 void DevPanelSwitch::Awake() {
-    const auto* settings = engine().Service<tp::Settings>();
-    if (settings != nullptr && settings->GetOr("dev", "") == "1" && panel) panel->SetActive(true);
+    const auto* flags = engine().Service<tp::LaunchFlags>();
+    if (flags != nullptr && flags->devPanel && panel) panel->SetActive(true);
 }

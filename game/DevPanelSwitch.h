@@ -1,6 +1,6 @@
 #pragma once
-// Shows the developer panel when the player was started with --dev (the setting "dev" is
-// "1"); the scene keeps the panel inactive otherwise.
+// Shows the developer panel when the player was started with --dev; the scene keeps the panel
+// inactive otherwise. A setting or environment variable never opens it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"

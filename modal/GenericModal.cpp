@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -78,9 +80,15 @@ void GenericModal::Show(const std::shared_ptr<ModalContentBase>& content,
 }
 
 void GenericModal::Wire(tp::ui::Button& widget, const SharedModalButtons& modalButton, size_t index) {
-    const std::string caption = (*modalButton)[index]->Text();
-    // The activation comes first: the label search considers active objects only.
+    // The activation comes first: the label search considers active objects only, and what the
+    // widget runs on activation may change the entry, whose caption is read after it.
     widget.gameObject()->SetActive(true);
+    if (index >= modalButton->size() || !(*modalButton)[index]) {
+        tp::Log::Error(fmt::format("Error! ModalButton {} given to the modal at {} is empty", index,
+                                   PathOf(*this)));
+        return;
+    }
+    const std::string caption = (*modalButton)[index]->Text();
     if (tp::ui::Text* label = tp::ui::FindText(*widget.gameObject()))
         label->SetText(caption);
     else
@@ -93,8 +101,10 @@ void GenericModal::Wire(tp::ui::Button& widget, const SharedModalButtons& modalB
     tp::Handle<tp::ui::Button> self(&widget);
     widget.onClick.AddListener([dialog, self, list = modalButton, index] {
         if (!dialog) return;
+        bool reported = false;  // a gone entry is one error line a click
         auto entryNow = [&]() -> std::shared_ptr<ModalButton> {
             if (index < list->size() && (*list)[index]) return (*list)[index];
+            if (std::exchange(reported, true)) return nullptr;
             tp::Log::Error(fmt::format("Error! ModalButton {} of the modal at {} is gone when its button is clicked",
                                        index, dialog ? PathOf(*dialog) : std::string("?")));
             return nullptr;

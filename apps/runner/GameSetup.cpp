@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"
 #include "modal/ModalTypes.h"
 #include "platform/ad_sdk/AdNetworks.h"
+#include "platform/engine/LaunchFlags.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
 #include "platform/video/TimelineSource.h"
@@ -42,9 +43,9 @@ bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadPro
     RegisterAllTypes();
     Random::Seed(options.seed);
     engine.SetContentRoot(options.contentDir);
-    // Launch flags and deployment settings, for the layers that read them.
+    // Launch flags and deployment settings, for the layers that read them, kept apart.
+    engine.SetService(std::make_shared<LaunchFlags>(LaunchFlags{options.dev}));
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
-    if (options.dev) settings.Set("dev", "1");
     video::InstallVideo(engine, options.clipsDir, std::make_shared<video::TimelineBackend>());
     const std::string adsConfig = options.adsConfig.empty()
                                       ? (std::filesystem::path(options.contentDir) / "ads.json").string()

@@ -40,6 +40,14 @@ std::string FontFile(const tp::runner::GameOptions& options) {
 }
 #endif
 
+// Whether all that was printed reached its reader (standard output on a full disk does not).
+bool Written(std::ostream& out, const char* what) {
+    out.flush();
+    if (out) return true;
+    std::cerr << "error: cannot write " << what << "\n";
+    return false;
+}
+
 // Sets up the engine and opens the content; prints the problems and returns false on any.
 bool OpenGame(tp::Engine& engine, const tp::runner::GameOptions& options,
               const std::string& sceneFile) {
@@ -114,12 +122,20 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
 #endif
     engine.Boot();
     std::string failure;
-    if (!runner.Run(commands, failure)) {
-        std::cout.flush();
+    const bool ran = runner.Run(commands, failure);
+    bool written = Written(std::cout, "the trace to standard output");
+#if TAPEPLAY_HAS_DESKTOP
+    std::string metricsError;
+    if (!(front.render ? render.CheckMetrics(metricsError) : metrics.Check(metricsError))) {
+        std::cerr << "error: " << metricsError << "\n";
+        written = false;
+    }
+#endif
+    if (!ran) {
         std::cerr << "error: " << scriptFile << ":" << failure << "\n";
         return 1;
     }
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace
@@ -178,12 +194,13 @@ int main(int argc, char** argv) {
 
     if (lint->parsed()) {
         int problems = tp::runner::Lint(options, lintFiles, std::cout);
+        if (!Written(std::cout, "the lint report to standard output")) return 1;
         if (problems > 0) {
             std::cerr << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");
             return 1;
         }
         std::cout << "lint: no problems\n";
-        return 0;
+        return Written(std::cout, "the lint report to standard output") ? 0 : 1;
     }
     if (headless) {
         if (scriptFile.empty()) {

@@ -55,17 +55,26 @@ void SimulatedPrimary::Load(AdKind kind, const std::string& unit) {
     else if (unit.empty()) code = kInvalidUnit;
     else if (!key_.empty() && !IsWellFormedSdkKey(key_)) code = kInvalidKey;
     else if (!u.ready && !chance_.Draw(b.fill)) code = kNoFill;  // a held ad is reported again
-    clock_.After(b.loadLatency, [this, kind, unit, code] {
+    const bool held = code == 0 && u.ready;
+    const int shownBefore = u.shown;
+    clock_.After(b.loadLatency, [this, kind, unit, code, held, shownBefore]() mutable {
         Unit& done = UnitOf(kind, unit);
+        // The held ad was shown meanwhile and is used up: this load needs a fill of its own.
+        if (held && done.shown != shownBefore && !chance_.Draw(config_.For(unit).fill))
+            code = kNoFill;
         done.loading = false;
         done.lastError = code;
         if (code == 0) done.ready = true;
         if (kind == AdKind::Interstitial) {
-            if (code == 0) interstitialLoaded.Raise(unit);
-            else interstitialLoadFailed.Raise(unit, code);
+            if (code == 0)
+                interstitialLoaded.Raise(unit);
+            else
+                interstitialLoadFailed.Raise(unit, code);
         } else {
-            if (code == 0) rewardedLoaded.Raise(unit);
-            else rewardedLoadFailed.Raise(unit, code);
+            if (code == 0)
+                rewardedLoaded.Raise(unit);
+            else
+                rewardedLoadFailed.Raise(unit, code);
         }
     });
 }
@@ -74,6 +83,7 @@ void SimulatedPrimary::Present(AdKind kind, const std::string& unit) {
     Unit& u = UnitOf(kind, unit);
     if (!u.ready) return;  // nothing loaded: nothing to show
     u.ready = false;       // an ad is shown once, or fails once
+    ++u.shown;
     const AdBehaviour b = config_.For(unit);
     if (chance_.Draw(b.displayFail)) return FailDisplay(kind, unit, kDisplayFailed);
     const double now = clock_.now();

@@ -6,7 +6,8 @@
 // unit that holds no ad does nothing. Without a key it serves test ads (one warning line);
 // with a key that is not well formed every load fails with kInvalidKey. Loads before Begin
 // fail with kNotInitialized; a load while the unit is loading joins that load, and a load of
-// a unit that holds an ad reports it loaded again.
+// a unit that holds an ad reports it loaded again, unless that ad is shown before the load
+// completes: then the load draws its fill afresh.
 
 #include <cstdint>
 #include <map>
@@ -52,6 +53,7 @@ private:
         bool loading = false;
         bool ready = false;
         bool showing = false;
+        int shown = 0;  // ads used up by a show, so a load in flight knows its held ad is gone
         int lastError = 0;
     };
     struct Showing {

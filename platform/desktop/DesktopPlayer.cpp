@@ -298,6 +298,11 @@ int WindowPlayer::Run(std::ostream& err) {
         }
     }
     audio_.Close();
+    std::string error;
+    if (!metrics_.Check(error)) {
+        err << "error: " << error << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -18,6 +18,7 @@ double WallZeroSteadySeconds() {
 }
 
 bool Metrics::Open(const std::string& file, std::string& error) {
+    file_ = file;
     out_.open(file, std::ios::out | std::ios::trunc);
     if (!out_) {
         error = file + ": cannot write the metrics file";
@@ -41,6 +42,14 @@ void Metrics::Input(std::string_view kind, std::string_view detail, double gameT
     nlohmann::json j{{"type", "input"}, {"wall", WallSeconds()}, {"game", gameTime},
                      {"kind", kind},    {"target", detail}};
     out_ << j.dump() << std::endl;
+}
+
+bool Metrics::Check(std::string& error) {
+    if (!enabled()) return true;
+    out_.flush();
+    if (out_) return true;
+    error = file_ + ": cannot write the metrics file";
+    return false;
 }
 
 }  // namespace tp::desktop

@@ -24,8 +24,11 @@ public:
 
     void Frame(double gameTime, std::string_view clip, int frame, double decodeMs, double drawMs);
     void Input(std::string_view kind, std::string_view detail, double gameTime);
+    // Whether every line so far reached the file; false with a reason naming it (a full disk).
+    bool Check(std::string& error);
 
 private:
+    std::string file_;
     std::ofstream out_;
 };
 

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/desktop/CanvasRenderer.h"
 #include "platform/desktop/Metrics.h"
 #include "platform/video/FfmpegBackend.h"
@@ -85,11 +89,28 @@ void OffscreenRender::DrawFrame() {
 bool OffscreenRender::Screenshot(const std::string& file, std::string& error) {
     Parts& p = *parts_;
     if (p.drawn == 0) DrawFrame();
-    if (IMG_SavePNG(p.surface, file.c_str()) != 0) {
-        error = file + ": cannot write the screenshot: " + IMG_GetError();
+    // The file is closed here, so a write that fails on close (a full disk) is seen too.
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) {
+        error = file + ": cannot write the screenshot: " + std::strerror(errno);
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(out, SDL_FALSE);
+    bool saved = stream != nullptr && IMG_SavePNG_RW(p.surface, stream, 1) == 0;
+    const std::string reason = saved ? "" : IMG_GetError();
+    saved = std::fflush(out) == 0 && !std::ferror(out) && saved;
+    const int savedErrno = errno;
+    saved = std::fclose(out) == 0 && saved;
+    if (!saved) {
+        error = file + ": cannot write the screenshot: " +
+                (reason.empty() ? std::strerror(savedErrno) : reason);
         return false;
     }
     return true;
+}
+
+bool OffscreenRender::CheckMetrics(std::string& error) {
+    return parts_->metrics.Check(error);
 }
 
 }  // namespace tp::desktop

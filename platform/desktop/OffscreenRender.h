@@ -23,6 +23,8 @@ public:
                 std::string& error);
     // Writes the last frame drawn as a PNG; false with a reason naming the file.
     bool Screenshot(const std::string& file, std::string& error);
+    // Whether the metrics file, if any, took every line; false with a reason naming it.
+    bool CheckMetrics(std::string& error);
 
 private:
     struct Parts;

@@ -162,6 +162,37 @@ TEST_F(SimulatedPrimary, ALoadWhileLoadingJoinsItAndAHeldAdIsReportedAgain) {
     EXPECT_EQ(loaded, 6);
 }
 
+// A held ad shown while a reload is in flight is used up: the reload draws its own fill, so
+// with half the loads filled some of them fail, and a failed one leaves the unit not ready.
+TEST_F(SimulatedPrimary, ALoadInFlightWhenItsAdIsShownDrawsItsFillAfresh) {
+    StartNetworks(NetworkConfig(0.5, 0, 1, 5));
+    BeginPrimary();
+    int failed = 0;
+    for (int round = 0; round < 20; ++round) {
+        while (!primary->HasInterstitial("u")) {
+            primary->FetchInterstitial("u");
+            Seconds(1.05);
+        }
+        Events();
+        primary->FetchInterstitial("u");  // completes while the ad below is on screen
+        primary->PresentInterstitial("u");
+        Frame();
+        ASSERT_EQ(Events(), Lines{"sdk primary event displayed u"});
+        Seconds(1.05);
+        const Lines events = Events();
+        ASSERT_EQ(events.size(), 1u) << round;
+        if (events[0] == "sdk primary event load_failed u 1") {
+            ++failed;
+            EXPECT_FALSE(primary->HasInterstitial("u"));
+        } else {
+            EXPECT_EQ(events[0], "sdk primary event loaded u");
+        }
+        Seconds(5);  // the ad closes
+        Events();
+    }
+    EXPECT_GT(failed, 0);
+}
+
 TEST_F(SimulatedPrimary, TheDiagnosticsScreenShowsStatesButNeverTheKey) {
     StartNetworks(NetworkConfig(1, 0, 1, 5, R"({"slow": {"load_latency": 10}})"));
     BeginPrimary(std::string(86, 'k'));

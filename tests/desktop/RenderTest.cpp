@@ -184,6 +184,39 @@ TEST_F(Render, APlayingClipMovesAndASwitchShowsTheNewClipOnTheNextFrame) {
     EXPECT_GE(frames, 60);
 }
 
+// Metrics and screenshots that cannot be written (a full disk) fail the run, naming the file.
+TEST_F(Render, AFullDiskIsAFailedRunNamingTheFile) {
+    const struct {
+        const char* what;
+        std::string script;
+        std::vector<std::string> extra;
+        const char* error;
+    } cases[] = {
+        {"metrics",
+         "wait 0.5\n",
+         {"--metrics", "/dev/full"},
+         "/dev/full: cannot write the metrics file"},
+        {"screenshot",
+         "wait 0.5\nscreenshot /dev/full\n",
+         {},
+         "/dev/full: cannot write the screenshot"},
+    };
+    for (const auto& c : cases) {
+        auto r = Play(Scene(), c.script, c.extra);
+        EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << "\n" << r.err;
+    }
+    // Without drawing, the same.
+    auto r =
+        RunProgram(testing::PlayerPath(),
+                   {"--headless", "--script", "-", "--scene",
+                    (content.root() / "scene.json").string(), "--content", content.root().string(),
+                    "--clips", TAPEPLAY_CLIPS_DIR, "--metrics", "/dev/full"},
+                   "wait 0.5\n");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("/dev/full: cannot write the metrics file"), std::string::npos) << r.err;
+}
+
 TEST_F(Render, TheGamesMenuAndAnAdScreen) {
     // The game's own content: the splash opens the menu after six seconds; the first episode
     // asks for an interstitial on its way in.

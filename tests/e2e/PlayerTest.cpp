@@ -112,6 +112,21 @@ TEST_F(Player, UnreadableInputIsAnErrorNamingIt) {
     }
 }
 
+// Output that does not reach its reader (a full disk) fails the run.
+TEST_F(Player, AFullDiskIsAFailedRun) {
+    const std::string dir = content.root().string();
+    const ProgramStreams full{false, "/dev/full"};
+    auto trace =
+        RunProgram(PlayerPath(), {"--headless", "--script", "-", "--content", dir, "--clips", dir},
+                   "wait 1\n", full);
+    EXPECT_EQ(trace.exitCode, 1);
+    EXPECT_NE(trace.err.find("cannot write the trace to standard output"), std::string::npos)
+        << trace.err;
+    auto lint = RunProgram(PlayerPath(), {"lint", "--content", dir, "--clips", dir}, "", full);
+    EXPECT_EQ(lint.exitCode, 1);
+    EXPECT_NE(lint.err.find("cannot write the lint report"), std::string::npos) << lint.err;
+}
+
 TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
     auto clean = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
                                            content.root().string()});

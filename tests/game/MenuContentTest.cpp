@@ -1,11 +1,12 @@
 // The shipped splash and menu scenes: the title, the episode buttons, the developer panel and
 // where its buttons lead.
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "ads/AdsManger.h"
 #include "platform/ui/Widgets.h"
@@ -46,8 +47,12 @@ TEST_F(MenuContent, TheSplashShowsTheTitleAndHoldsAPersistentAdManager) {
     EXPECT_TRUE(AdsManger::Instance) << "the ad manager outlives the splash";
 }
 
+// Only --dev opens the panel: not a settings line, not the environment.
 TEST_F(MenuContent, TheDeveloperPanelIsHiddenWithoutDev) {
+    options.settings.Set("dev", "1");
+    ::setenv("dev", "1", 1);
     StartShipped();
+    ::unsetenv("dev");
     Seconds(6.1);
     ASSERT_NE(Obj("DevPanel"), nullptr);
     EXPECT_FALSE(Obj("DevPanel")->activeInHierarchy());

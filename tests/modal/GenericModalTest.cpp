@@ -1,6 +1,8 @@
 // The generic dialog: wake step, captions and wiring, the click handler and Close.
 
 #include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "tests/modal/ModalFixture.h"
@@ -216,6 +218,44 @@ TEST_F(Dialog, CloseCanBeCalledByTheCallerAndTwiceChangesNothing) {
     Frame();
     EXPECT_FALSE(dialog);
     EXPECT_EQ(CountLines(TakeTrace(), "destroy " + path), 1);
+}
+
+// Runs the test's hook when its object is activated.
+class EnableHook : public tp::Behaviour {
+public:
+    static inline std::function<void()> hook;
+
+protected:
+    void OnEnable() override {
+        if (hook) hook();
+    }
+};
+
+// The caption is read after the widget's activation, which may change the entry.
+TEST_F(Dialog, TheCaptionIsTheEntryAsItStandsAfterTheActivation) {
+    tp::TypeRegistry::Global().Register<EnableHook, tp::Behaviour>("EnableHook");
+    nlohmann::json t = nlohmann::json::parse(DialogTemplate(3));
+    t["children"][2]["children"][1]["components"].push_back({{"type", "EnableHook"}});
+    StartModals(t.dump());
+    auto buttons = MakeButtons({"a", "before"});
+    EnableHook::hook = [buttons] { (*buttons)[1]->SetText("after"); };
+    auto dialog = ModalManager::Show("T", "B", buttons);
+    EnableHook::hook = nullptr;
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Caption(dialog, 1), "after");
+}
+
+TEST_F(Dialog, AClickOnAWidgetWhoseEntryIsGoneWritesOneErrorLine) {
+    StartModals(DialogTemplate(2));
+    auto buttons = MakeButtons({"a"});
+    auto dialog = ModalManager::Show("T", "B", buttons);
+    ASSERT_TRUE(dialog);
+    const int before = ErrorCount();
+    buttons->clear();
+    ButtonOf(dialog, 0)->Click();
+    Frame();
+    EXPECT_EQ(ErrorCount(), before + 1);
+    EXPECT_TRUE(dialog) << "nothing asked to close it";
 }
 
 }  // namespace
