@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generate the sample clips listed in content/clips.json with the ffmpeg tool.
 
-Each clip is a 1280x720, 30 fps H.264/AAC MP4 showing the episode title, the
-clip name and its story line over a moving background, with a sine tone.
+Each clip is a 1280x720, 30 fps H.264/AAC MP4, tagged BT.709 and limited range,
+showing the episode title, the clip name and its story line over a moving
+background, with a sine tone.
 Clips already newer than clips.json, the font and this script are kept, so a
 rebuild only encodes what changed.
 
@@ -228,7 +229,9 @@ def build_command(ffmpeg, clip, font, text_dir, temp_out):
         f"{background}[bg];{bar}[bar];"
         f"[bg][bar]overlay=x='-w+w*t/{length}':y=H-h:shortest=1,"
         + ",".join(chain)
-        + ",format=yuv420p[v];"
+        # The picture is drawn in RGB and stored as BT.709 limited-range YUV, which the file
+        # says, so players convert it back with the same matrix.
+        + ",format=rgb24,scale=out_color_matrix=bt709:out_range=tv,format=yuv420p[v];"
         f"{tone},afade=t=in:d=0.05,afade=t=out:st={fade_out:g}:d=0.3,"
         "aformat=channel_layouts=stereo[a]"
     )
@@ -237,6 +240,8 @@ def build_command(ffmpeg, clip, font, text_dir, temp_out):
         "-filter_complex_threads", "1", "-filter_complex", graph,
         "-map", "[v]", "-map", "[a]",
         "-c:v", "libx264", "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p",
+        "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
+        "-color_range", "tv",
         "-r", str(FPS), "-threads", "1",
         "-c:a", "aac", "-b:a", "128k",
         "-t", length, "-movflags", "+faststart", "-f", "mp4",

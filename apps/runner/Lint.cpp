@@ -1,35 +1,64 @@
 #include "apps/runner/Lint.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "platform/engine/SceneFile.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace tp::runner {
 namespace {
 
-void CollectLint(const GameObject& o, std::vector<std::string>& problems) {
-    for (const auto& c : o.components()) c->Lint(problems);
-    for (const auto& child : o.children()) CollectLint(*child, problems);
+void CollectLint(const GameObject& o, std::vector<std::string>& problems,
+                 std::set<std::string>& clips) {
+    for (const auto& c : o.components()) {
+        c->Lint(problems);
+        if (const auto* player = dynamic_cast<const video::VideoPlayer*>(c.get());
+            player != nullptr && !player->clip.empty())
+            clips.insert(player->clip);
+    }
+    for (const auto& child : o.children()) CollectLint(*child, problems, clips);
 }
 
 // Builds one scene file detached and asks each component for its own checks.
-void CheckScene(Engine& engine, const std::string& file, std::vector<std::string>& out) {
+void CheckScene(Engine& engine, const std::string& file, std::vector<std::string>& out,
+                std::set<std::string>& clips) {
     std::vector<LoadProblem> problems;
     nlohmann::json doc;
     if (ReadJsonFile(file, file, doc, problems)) {
         SceneBuilder builder(engine, file, problems);
         auto roots = builder.BuildScene(doc);
         std::vector<std::string> own;
-        for (const auto& r : roots) CollectLint(*r, own);
+        for (const auto& r : roots) CollectLint(*r, own, clips);
         for (auto& p : own) out.push_back(file + ": " + p);
     }
     for (const auto& p : problems) out.push_back(p.Format());
 }
 
+// "tape1/Tape1Scene1.mp4: 3.000 s, shown at 1280x720", or why it cannot be read.
+void ListClip(video::VideoSystem& video, const std::string& clip, std::ostream& out) {
+    std::string error;
+    auto source = video.backend().Open(video.Resolve(clip), 0, error);
+    if (source == nullptr) {
+        out << clip << ": " << error << '\n';
+        return;
+    }
+    const video::DisplayShape shape = source->displayShape();
+    char line[96];
+    std::snprintf(line, sizeof line, ": %.3f s, shown at %dx%d", source->length(), shape.width,
+                  shape.height);
+    out << clip << line;
+    if (shape.quarterTurns != 0) out << ", turned " << 90 * shape.quarterTurns << " degrees";
+    if (shape.mirrored) out << ", mirrored";
+    out << '\n';
+}
+
 }  // namespace
 
-int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles, std::ostream& out) {
+int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles, std::ostream& out,
+         bool listClips) {
     Engine engine;
     std::vector<LoadProblem> setup;
     SetUpEngine(engine, options, setup);
@@ -73,7 +102,10 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
             if (!listed) files.push_back(f);
         }
     }
-    for (const auto& f : files) CheckScene(engine, f, problems);
+    std::set<std::string> clips;
+    for (const auto& f : files) CheckScene(engine, f, problems, clips);
+    if (auto* video = engine.Service<video::VideoSystem>(); listClips && video != nullptr)
+        for (const auto& clip : clips) ListClip(*video, clip, out);
     for (const auto& p : problems) out << p << '\n';
     return static_cast<int>(problems.size());
 }

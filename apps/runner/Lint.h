@@ -11,7 +11,9 @@
 namespace tp::runner {
 
 // Checks the build order and every scene in content/scenes, or only the files given.
-// Returns the number of problems.
-int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles, std::ostream& out);
+// Returns the number of problems. With listClips, first lists every clip the scenes play with
+// its length and the size it is shown at, as the headless player reads them.
+int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles, std::ostream& out,
+         bool listClips = false);
 
 }  // namespace tp::runner

@@ -18,7 +18,7 @@
 #include <filesystem>
 
 #include "platform/desktop/DesktopPlayer.h"
-#include "platform/desktop/Metrics.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/desktop/OffscreenRender.h"
 #include "platform/video/VideoPlayer.h"
 #endif
@@ -91,7 +91,7 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     tp::runner::HeadlessRunner runner(engine, std::cout);
 #if TAPEPLAY_HAS_DESKTOP
     tp::desktop::OffscreenRender render;
-    tp::desktop::Metrics metrics;
+    tp::frontend::Metrics metrics;
     if (front.render) {
         std::string error;
         if (!render.Attach(engine, FontFile(options), front.metricsFile, error)) {
@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
     auto* lint = app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
     std::vector<std::string> lintFiles;
     lint->add_option("files", lintFiles, "Scene files to check (default: the whole content)");
+    bool listClips = false;
+    lint->add_flag("--list-clips", listClips,
+                   "List every clip with its length and the size it is shown at");
 
     try {
         app.parse(argc, argv);
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
     }
 
     if (lint->parsed()) {
-        int problems = tp::runner::Lint(options, lintFiles, std::cout);
+        int problems = tp::runner::Lint(options, lintFiles, std::cout, listClips);
         if (!Written(std::cout, "the lint report to standard output")) return 1;
         if (problems > 0) {
             std::cerr << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");

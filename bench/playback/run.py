@@ -104,6 +104,17 @@ def start_xvfb(log):
     return xvfb, ":" + number.decode().strip()
 
 
+def finish(xvfb, tmp, keep):
+    """Stops Xvfb, and removes the temp folder unless it is to be kept."""
+    if xvfb is not None:
+        xvfb.terminate()
+        xvfb.wait()
+    if keep:
+        print(f"temp folder: {tmp}")
+    else:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
 def player_env(display):
     env = dict(os.environ)
     env.update({"DISPLAY": display, "SDL_RENDER_DRIVER": "software", "SDL_AUDIODRIVER": "dummy",
@@ -195,7 +206,8 @@ def usage_of(status, usage, name, log):
 
 # --- the one-clip runs -------------------------------------------------------------------------
 
-def run_tapeplay_clip(args, env, watch, tmp, scene, last_frame, tag):
+def play_clip(args, env, tmp, scene, last_frame, tag, seconds):
+    """Plays the scene's clip "Clip" until its last frame shows; (metrics, spawn time, cpu, rss)."""
     metrics = tmp / f"metrics-{tag}.jsonl"
     log = tmp / f"tapeplay-{tag}.log"
     tail = MetricsTail(metrics)
@@ -205,9 +217,14 @@ def run_tapeplay_clip(args, env, watch, tmp, scene, last_frame, tag):
         return any(f["clip"] == "Clip" and f["frame"] >= last_frame for f in tail.frames())
 
     pid, t0 = spawn(tapeplay_cmd(args, scene, tmp, metrics), env, log)
-    status, usage = wait_child(pid, CLIP_SECONDS + 30, done)
+    status, usage = wait_child(pid, seconds + 30, done)
     cpu, rss = usage_of(status, usage, "tapeplay", log)
     tail.poll()
+    return tail, t0, cpu, rss
+
+
+def run_tapeplay_clip(args, env, watch, tmp, scene, last_frame, tag):
+    tail, t0, cpu, rss = play_clip(args, env, tmp, scene, last_frame, tag, CLIP_SECONDS)
     frames = tail.frames()
     if not frames or tail.zero is None:
         raise BenchError(f"{metrics}: no frames")
@@ -511,13 +528,7 @@ def main():
     finally:
         if watch is not None:
             watch.close()
-        if xvfb is not None:
-            xvfb.terminate()
-            xvfb.wait()
-        if args.keep:
-            print(f"temp folder: {tmp}")
-        else:
-            shutil.rmtree(tmp, ignore_errors=True)
+        finish(xvfb, tmp, args.keep)
 
     med = lambda runs, key: statistics.median(r[key] for r in runs if r[key] is not None)  # noqa: E731
     rows = []

@@ -9,28 +9,28 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/AudioOut.h"
 #include "platform/desktop/CanvasRenderer.h"
-#include "platform/desktop/Metrics.h"
-#include "platform/desktop/PlayerInput.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/engine/Log.h"
+#include "platform/frontend/AdOverlay.h"
+#include "platform/frontend/Metrics.h"
+#include "platform/frontend/PlayerInput.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
-
-#if TAPEPLAY_HAS_AD_SCREENS
-#include "platform/ad_sdk/AdScreens.h"
-#include "platform/desktop/AdOverlay.h"
-#endif
 
 namespace tp::desktop {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+using frontend::FocusEvent;
+using frontend::PointerEvent;
+using frontend::PointerPhase;
+using frontend::TextEvent;
 
 // A stall (a window drag, a slow scene load) advances the game by at most this much.
 constexpr double kLongestStep = 0.1;
-
 
 struct SdlSession {
     bool video = false, audio = false, ttf = false;
@@ -69,16 +69,14 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     bool vsync_ = false;
     int refreshHz_ = 60;
-    CanvasView view_;
+    frontend::CanvasView view_;
     std::unique_ptr<CanvasRenderer> drawing_;
-    std::unique_ptr<PlayerInput> input_;
+    std::unique_ptr<frontend::PlayerInput> input_;
     std::shared_ptr<video::FfmpegBackend> video_;
     AudioOut audio_;
-    Metrics metrics_;
+    frontend::Metrics metrics_;
     bool quit_ = false;
-#if TAPEPLAY_HAS_AD_SCREENS
-    AdOverlay ads_;
-#endif
+    frontend::AdOverlay ads_;
 };
 
 bool WindowPlayer::OpenWindow(std::ostream& err) {
@@ -148,7 +146,13 @@ void WindowPlayer::FollowTextInput() {
 }
 
 void WindowPlayer::Handle(const SDL_Event& e) {
-    float x = 0, y = 0;
+    PointerEvent p;
+    // A mouse event's point, in window units.
+    auto mouse = [&](PointerPhase phase, Sint32 x, Sint32 y) {
+        p.phase = phase;
+        p.inCanvas = view_.ToCanvas(static_cast<float>(x), static_cast<float>(y), p.x, p.y);
+        input_->Receive(p);
+    };
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -156,41 +160,37 @@ void WindowPlayer::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                input_->WindowFocusLost();
+                input_->Receive(FocusEvent{false});
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->Receive(FocusEvent{true});
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Fit();
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input_->PointerMove(x, y, view_.ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), x, y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                mouse(PointerPhase::Move, e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            bool in = view_.ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), x, y);
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                input_->PointerDown(x, y, in);
-            } else {
-                input_->PointerUp(x, y, in);
-            }
+            mouse(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, e.button.x,
+                  e.button.y);
             break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            bool in = view_.FractionToCanvas(e.tfinger.x, e.tfinger.y, x, y);
-            if (e.type == SDL_FINGERDOWN) input_->PointerDown(x, y, in);
-            if (e.type == SDL_FINGERUP) input_->PointerUp(x, y, in);
-            if (e.type == SDL_FINGERMOTION) input_->PointerMove(x, y, in);
+        case SDL_FINGERMOTION:
+            p.phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                      : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                               : PointerPhase::Move;
+            p.inCanvas = view_.FractionToCanvas(e.tfinger.x, e.tfinger.y, p.x, p.y);
+            input_->Receive(p);
             break;
-        }
         case SDL_KEYDOWN:
-            if (auto key = TranslateKey(e.key)) input_->KeyDown(*key);
+            if (auto key = TranslateKey(e.key)) input_->Receive(*key);
             break;
         case SDL_TEXTINPUT:
-            input_->Text(e.text.text);
+            input_->Receive(TextEvent{e.text.text, false});
             break;
         case SDL_TEXTEDITING:
-            input_->Compose(e.edit.text);
+            input_->Receive(TextEvent{e.edit.text, true});
             break;
         default:
             break;
@@ -214,7 +214,7 @@ int WindowPlayer::Run(std::ostream& err) {
     auto* timeline = engine_.Service<video::VideoSystem>();
     video_ = video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
                                         video::FfmpegBackend::Timing::RealTime);
-    input_ = std::make_unique<PlayerInput>(engine_);
+    input_ = std::make_unique<frontend::PlayerInput>(engine_);
     input_->onInput = [this](std::string_view kind, std::string_view detail) {
         metrics_.Input(kind, detail, engine_.time());
     };
@@ -272,12 +272,10 @@ int WindowPlayer::Run(std::ostream& err) {
         in.soundLatency = audio_.heardLag();
         in.lookAhead = 0.5 / refreshHz_;
         in.skipUnchanged = true;
-#if TAPEPLAY_HAS_AD_SCREENS
         auto* screens = engine_.Service<adsdk::AdScreens>();
         const bool adUp = ads_.Sync(screens);
         input_->SetModal(adUp ? &ads_.menu() : nullptr, [this](const std::string& id) { ads_.Press(id); });
         in.ads = &ads_;
-#endif
         input_->Refresh();
         FollowTextInput();
         Fit();

@@ -8,15 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/CanvasRenderer.h"
-#include "platform/desktop/Metrics.h"
+#include "platform/frontend/AdOverlay.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
-
-#if TAPEPLAY_HAS_AD_SCREENS
-#include "platform/ad_sdk/AdScreens.h"
-#include "platform/desktop/AdOverlay.h"
-#endif
 
 namespace tp::desktop {
 
@@ -27,13 +24,11 @@ struct OffscreenRender::Parts {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<CanvasRenderer> drawing;
     std::shared_ptr<video::FfmpegBackend> video;
-    CanvasView view;
-    Metrics metrics;
+    frontend::CanvasView view;
+    frontend::Metrics metrics;
     int hook = 0;
     long drawn = 0;
-#if TAPEPLAY_HAS_AD_SCREENS
-    AdOverlay ads;
-#endif
+    frontend::AdOverlay ads;
 
     ~Parts() {
         if (engine != nullptr && hook != 0) engine->RemoveFrameHook(hook);
@@ -76,10 +71,8 @@ bool OffscreenRender::Attach(Engine& engine, const std::string& fontFile,
 void OffscreenRender::DrawFrame() {
     Parts& p = *parts_;
     DrawInput in;
-#if TAPEPLAY_HAS_AD_SCREENS
     p.ads.Sync(p.engine->Service<adsdk::AdScreens>());
     in.ads = &p.ads;
-#endif
     DrawStats stats = p.drawing->Draw(*p.engine, p.view, in);
     SDL_RenderFlush(p.renderer);
     ++p.drawn;

@@ -1,40 +1,76 @@
 #include "platform/desktop/SdlKeys.h"
 
 namespace tp::desktop {
+namespace {
 
-std::optional<KeyPress> TranslateKey(const SDL_KeyboardEvent& e) {
-    const SDL_Keycode k = e.keysym.sym;
-    if (e.repeat != 0 && k != SDLK_BACKSPACE) return std::nullopt;
-    KeyPress press;
-    press.shift = (e.keysym.mod & KMOD_SHIFT) != 0;
-    if (k >= SDLK_1 && k <= SDLK_9) {
-        press.key = Key::Digit;
-        press.digit = static_cast<int>(k - SDLK_1) + 1;
-        return press;
-    }
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
-        press.key = Key::Digit;
-        press.digit = static_cast<int>(k - SDLK_KP_1) + 1;
-        return press;
-    }
+using frontend::KeyAfter;
+using frontend::KeyCode;
+
+KeyCode CodeOf(SDL_Keycode k) {
+    if (k >= SDLK_0 && k <= SDLK_9) return KeyAfter(KeyCode::Digit0, static_cast<int>(k - SDLK_0));
+    if (k >= SDLK_a && k <= SDLK_z) return KeyAfter(KeyCode::A, static_cast<int>(k - SDLK_a));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+        return KeyAfter(KeyCode::Keypad1, static_cast<int>(k - SDLK_KP_1));
     switch (k) {
-        case SDLK_TAB: press.key = Key::Tab; return press;
+        case SDLK_KP_0:
+            return KeyCode::Keypad0;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_RETURN:
         case SDLK_RETURN2:
-        case SDLK_KP_ENTER: press.key = Key::Enter; return press;
-        case SDLK_SPACE: press.key = Key::Space; return press;
-        case SDLK_BACKSPACE: press.key = Key::Backspace; return press;
+            return KeyCode::Enter;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: press.key = Key::Escape; return press;
-        case SDLK_m: press.key = Key::Mute; return press;
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
         case SDLK_PLUS:
+            return KeyCode::Plus;
         case SDLK_EQUALS:
-        case SDLK_KP_PLUS: press.key = Key::VolumeUp; return press;
+            return KeyCode::Equals;
         case SDLK_MINUS:
-        case SDLK_KP_MINUS: press.key = Key::VolumeDown; return press;
-        case SDLK_F11: press.key = Key::Fullscreen; return press;
-        default: return std::nullopt;
+            return KeyCode::Minus;
+        case SDLK_KP_PLUS:
+            return KeyCode::KeypadPlus;
+        case SDLK_KP_MINUS:
+            return KeyCode::KeypadMinus;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::Unknown;
     }
+}
+
+}  // namespace
+
+std::optional<frontend::KeyEvent> TranslateKey(const SDL_KeyboardEvent& e) {
+    frontend::KeyEvent key;
+    key.code = CodeOf(e.keysym.sym);
+    if (key.code == KeyCode::Unknown) return std::nullopt;
+    const Uint16 mod = e.keysym.mod;
+    key.mods = {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
+                (mod & KMOD_GUI) != 0};
+    key.repeat = e.repeat != 0;
+    return key;
 }
 
 }  // namespace tp::desktop

@@ -1,15 +1,15 @@
 #pragma once
-// The player's keys among SDL's key events.
+// SDL's key events as the front end's neutral keys.
 
 #include <optional>
 
 #include <SDL.h>
 
-#include "platform/desktop/PlayerInput.h"
+#include "platform/frontend/InputEvent.h"
 
 namespace tp::desktop {
 
-// The key press a key event means, if any; repeats only count for Backspace.
-std::optional<KeyPress> TranslateKey(const SDL_KeyboardEvent& event);
+// The key event, or nothing for a key the game has no code for.
+std::optional<frontend::KeyEvent> TranslateKey(const SDL_KeyboardEvent& event);
 
 }  // namespace tp::desktop

@@ -14,12 +14,6 @@ constexpr int kMaxPixels = 512;
 
 }  // namespace
 
-Align ParseAlign(const std::string& name) {
-    if (name == "left") return Align::Left;
-    if (name == "right") return Align::Right;
-    return Align::Center;
-}
-
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text drawn with SDL_ttf, kept as textures in their own colour: drawing them then needs no
 // tinting, which the software renderer blends much faster. A texture not used for a while is
-// freed.
+// freed. It also measures text for the shared drawing code, with the same fonts.
 
 #include <map>
 #include <memory>
@@ -11,16 +11,18 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/frontend/DrawList.h"
+#include "platform/frontend/TextMeasure.h"
+
 namespace tp::desktop {
 
-enum class Align { Left, Center, Right };
-Align ParseAlign(const std::string& name);  // "left", "center" or "right"; center otherwise
+using frontend::Align;
 
-class TextCache {
+class TextCache : public frontend::TextMeasure {
 public:
     // The font file is opened once for each pixel size asked for.
     TextCache(SDL_Renderer* renderer, std::string fontPath);
-    ~TextCache();
+    ~TextCache() override;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -35,8 +37,8 @@ public:
     const Block* Get(const std::string& text, int pixelSize, int wrapWidth, Align align,
                      SDL_Color ink);
     // One line's width in pixels, and the font's line height.
-    int Width(const std::string& text, int pixelSize);
-    int LineHeight(int pixelSize);
+    int Width(const std::string& text, int pixelSize) override;
+    int LineHeight(int pixelSize) override;
 
     // Called once a frame: frees the textures unused for some frames.
     void EndFrame();

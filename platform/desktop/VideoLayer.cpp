@@ -1,62 +1,87 @@
 #include "platform/desktop/VideoLayer.h"
 
-#include <algorithm>
-
 namespace tp::desktop {
+namespace {
+
+SDL_YUV_CONVERSION_MODE ModeOf(const video::PictureFormat& format) {
+    if (format.matrix == video::ColorMatrix::Bt709) return SDL_YUV_CONVERSION_BT709;
+    return format.range == video::ColorRange::Full ? SDL_YUV_CONVERSION_JPEG
+                                                   : SDL_YUV_CONVERSION_BT601;
+}
+
+// The display shape when the picture states none (a source that does not read it).
+video::DisplayShape ShapeOf(const video::Picture& picture) {
+    video::DisplayShape shape = picture.format.shape;
+    if (shape.width <= 0 || shape.height <= 0) shape = {picture.width, picture.height, 0, false};
+    return shape;
+}
+
+}  // namespace
 
 VideoLayer::~VideoLayer() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+bool VideoLayer::MakeTexture(const video::Picture& picture) {
+    const bool yuv = picture.format.layout == video::PixelLayout::Yuv420;
+    const SDL_YUV_CONVERSION_MODE mode = yuv ? ModeOf(picture.format) : mode_;
+    if (texture_ != nullptr && picture.width == width_ && picture.height == height_ &&
+        picture.format.layout == layout_ && mode == mode_)
+        return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    // The conversion mode is one setting for all of SDL: the GPU renderers take it when a
+    // texture is made, the software renderer whenever a texture is filled (see Show).
+    mode_ = mode;
+    SDL_SetYUVConversionMode(mode_);
+    texture_ = SDL_CreateTexture(renderer_, yuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_RGB888,
+                                 SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+    width_ = picture.width;
+    height_ = picture.height;
+    layout_ = picture.format.layout;
+    return texture_ != nullptr;
 }
 
 bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0 || picture.planes[0] == nullptr) return false;
     if (shown_ && source == source_ && picture.number == number_ && picture.planes[0] == plane_)
         return true;
-    if (texture_ == nullptr || picture.width != width_ || picture.height != height_) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
-                                     picture.width, picture.height);
-        width_ = picture.width;
-        height_ = picture.height;
-        if (texture_ == nullptr) {
-            shown_ = false;
-            return false;
-        }
+    shown_ = false;
+    if (!MakeTexture(picture)) return false;
+    int result = 0;
+    if (picture.format.layout == video::PixelLayout::Yuv420) {
+        if (picture.planes[1] == nullptr || picture.planes[2] == nullptr) return false;
+        SDL_SetYUVConversionMode(mode_);
+        result = SDL_UpdateYUVTexture(texture_, nullptr, picture.planes[0], picture.pitches[0],
+                                      picture.planes[1], picture.pitches[1], picture.planes[2],
+                                      picture.pitches[2]);
+    } else {
+        result = SDL_UpdateTexture(texture_, nullptr, picture.planes[0], picture.pitches[0]);
     }
-    if (SDL_UpdateYUVTexture(texture_, nullptr, picture.planes[0], picture.pitches[0],
-                             picture.planes[1], picture.pitches[1], picture.planes[2],
-                             picture.pitches[2]) != 0) {
-        shown_ = false;
-        return false;
-    }
+    if (result != 0) return false;
     shown_ = true;
     ++uploads_;
     source_ = source;
     number_ = picture.number;
     plane_ = picture.planes[0];
+    shape_ = ShapeOf(picture);
     return true;
-}
-
-namespace {
-// The picture fitted inside dst, centred, keeping its shape.
-SDL_Rect Fitted(const SDL_Rect& dst, int width, int height) {
-    double sx = static_cast<double>(dst.w) / width, sy = static_cast<double>(dst.h) / height;
-    double s = std::min(sx, sy);
-    int w = static_cast<int>(width * s + 0.5), h = static_cast<int>(height * s + 0.5);
-    return {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
-}
-}  // namespace
-
-bool VideoLayer::Covers(const SDL_Rect& dst) const {
-    if (!shown_ || texture_ == nullptr || dst.w <= 0 || dst.h <= 0) return false;
-    SDL_Rect r = Fitted(dst, width_, height_);
-    return r.x <= dst.x && r.y <= dst.y && r.x + r.w >= dst.x + dst.w && r.y + r.h >= dst.y + dst.h;
 }
 
 void VideoLayer::Draw(const SDL_Rect& dst) {
     if (!shown_ || texture_ == nullptr || dst.w <= 0 || dst.h <= 0) return;
-    SDL_Rect r = Fitted(dst, width_, height_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &r);
+    if (shape_.quarterTurns == 0 && !shape_.mirrored) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        return;
+    }
+    // SDL mirrors the texture, then turns it about the middle of the rectangle it is drawn in:
+    // a quarter turn draws it in the fitted rectangle with its sides swapped.
+    const bool sideways = shape_.quarterTurns % 2 == 1;
+    const float x = static_cast<float>(dst.x), y = static_cast<float>(dst.y);
+    const float dw = static_cast<float>(dst.w), dh = static_cast<float>(dst.h);
+    const float w = sideways ? dh : dw, h = sideways ? dw : dh;
+    SDL_FRect to{x + (dw - w) / 2, y + (dh - h) / 2, w, h};
+    SDL_RenderCopyExF(renderer_, texture_, nullptr, &to, 90.0 * shape_.quarterTurns, nullptr,
+                      shape_.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 }  // namespace tp::desktop

@@ -5,16 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/video/PictureFormat.h"
+
 namespace tp::video {
 
-// A decoded picture in planar YUV 4:2:0 (U and V at half the size, rounded up), lent by its
-// source until the source's next call.
+// A decoded picture, lent by its source until the source's next call. width and height are
+// its stored size; format.shape is the size and turn it is shown at.
 struct Picture {
     int width = 0;
     int height = 0;
     int number = 0;  // 0 for the first frame, in presentation order
-    const std::uint8_t* planes[3] = {nullptr, nullptr, nullptr};
-    int pitches[3] = {0, 0, 0};  // bytes per row
+    PictureFormat format;
+    const std::uint8_t* planes[3] = {nullptr, nullptr, nullptr};  // one for Xrgb
+    int pitches[3] = {0, 0, 0};                                   // bytes per row
 };
 
 class ClipSource {
@@ -37,6 +40,9 @@ public:
     // How far the sound has been played, in clip seconds; negative when the sound does not lead
     // the picture (there is none, or all of it has been played).
     virtual double soundClock() const { return -1; }
+    // The size the clip is shown at (pixel aspect and turn applied), as its file states it;
+    // 0 x 0 when the source has not read it.
+    virtual DisplayShape displayShape() const { return {}; }
 };
 
 class ClipBackend {

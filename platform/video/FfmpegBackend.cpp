@@ -32,11 +32,19 @@ namespace {
 constexpr std::size_t kDroppedSoundRoom = 1 << 16;
 // Timestamps go through doubles; a frame due exactly at the asked time counts as due.
 constexpr double kPtsSlack = 1e-6;
+// A file's stated length that ends this much before its last frame does is too short: the clip
+// plays to the end of that frame (variable-rate files often state the last frame's start).
+constexpr double kShortLength = 0.001;
+
+double LengthWithFrames(double stated, double framesEnd) {
+    return framesEnd > stated + kShortLength ? framesEnd : stated;
+}
 
 void Fill(Picture& picture, const VideoFrame& frame) {
     picture.width = frame.width;
     picture.height = frame.height;
     picture.number = frame.number;
+    picture.format = frame.format;
     for (int i = 0; i < 3; ++i) {
         picture.planes[i] = frame.planes[i];
         picture.pitches[i] = frame.pitches[i];
@@ -112,7 +120,8 @@ public:
 
     double length() const override {
         const_cast<RealTimeSource*>(this)->Clip();
-        return length_;
+        if (clip_ == nullptr || broken_ || lengthHint_ > 0) return length_;
+        return LengthWithFrames(length_, clip_->framesEnd());
     }
     // The clip, for the sound route: its sound may be read while it rewinds.
     FfmpegClip* clip() override { return Clip(); }
@@ -176,6 +185,11 @@ public:
         return &picture_;
     }
 
+    DisplayShape displayShape() const override {
+        const_cast<RealTimeSource*>(this)->Clip();
+        return first_ ? first_->format.shape : DisplayShape{};
+    }
+
     double soundClock() const override {
         if (!clip_ || rewinding_.valid() || !clip_->hasAudio() || clip_->soundEnded()) return -1;
         return clip_->audioClock();
@@ -227,8 +241,10 @@ private:
 class ExactSource : public DecodedSource {
 public:
     ExactSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double length,
-                std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<VideoFrame> first)
+                bool lengthHinted, std::unique_ptr<ClipDecoder> decoder,
+                std::unique_ptr<VideoFrame> first)
         : DecodedSource(std::move(state), std::move(path), length),
+          lengthHinted_(lengthHinted),
           decoder_(std::move(decoder)),
           current_(std::move(first)) {}
 
@@ -241,6 +257,14 @@ public:
             return;
         }
         current_ = std::move(first);
+    }
+
+    DisplayShape displayShape() const override { return current_->format.shape; }
+
+    double length() const override {
+        if (broken_ || lengthHinted_) return length_;
+        const VideoFrame& last = next_ ? *next_ : *current_;
+        return LengthWithFrames(length_, last.pts + last.duration);
     }
 
     // Decodes on this thread until the frame after clipTime is known, so the frame shown at a
@@ -267,6 +291,7 @@ public:
     }
 
 private:
+    bool lengthHinted_;
     std::unique_ptr<ClipDecoder> decoder_;
     std::unique_ptr<VideoFrame> current_;
     std::unique_ptr<VideoFrame> next_;
@@ -275,8 +300,7 @@ private:
 
 }  // namespace
 
-FfmpegBackend::FfmpegBackend(Timing timing, AudioFormat sound)
-    : state_(std::make_shared<State>()) {
+FfmpegBackend::FfmpegBackend(Timing timing, AudioFormat sound) : state_(std::make_shared<State>()) {
     state_->timing = timing;
     state_->format = sound;
 }
@@ -305,7 +329,8 @@ std::unique_ptr<ClipSource> FfmpegBackend::Open(const std::string& path, double 
         error = "cannot read the length of the clip " + path;
         return nullptr;
     }
-    return std::make_unique<ExactSource>(state_, path, length, std::move(decoder), std::move(first));
+    return std::make_unique<ExactSource>(state_, path, length, lengthHint > 0, std::move(decoder),
+                                         std::move(first));
 }
 
 FfmpegBackend::Timing FfmpegBackend::timing() const { return state_->timing; }

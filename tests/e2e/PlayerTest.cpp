@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
@@ -143,6 +145,20 @@ TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.err.find("2 problems"), std::string::npos) << r.err;
+}
+
+TEST_F(Player, LintListsEachClipWithTheSizeItIsShownAt) {
+    if (std::system("ffmpeg -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg tool not found";
+    // Pixels twice as wide as high: 320x240 stored, 640x240 shown.
+    const std::string clip = (content.root() / "c.mp4").string();
+    const std::string make = "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
+                             "testsrc2=size=320x240:rate=10:duration=0.5 -vf setsar=2 -c:v libx264 '" +
+                             clip + "'";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    auto r = RunProgram(PlayerPath(), {"lint", "--list-clips", "--content", content.root().string(),
+                                       "--clips", content.root().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "c.mp4: 0.500 s, shown at 640x240\nlint: no problems\n");
 }
 
 }  // namespace

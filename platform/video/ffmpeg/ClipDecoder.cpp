@@ -7,6 +7,7 @@
 #include "platform/video/ffmpeg/AvError.h"
 #include "platform/video/ffmpeg/ClipFile.h"
 #include "platform/video/ffmpeg/StreamLength.h"
+#include "platform/video/ffmpeg/StreamShape.h"
 
 namespace tp::video {
 namespace {
@@ -275,22 +276,19 @@ ClipDecoder::Pull ClipDecoder::PullVideo(std::unique_ptr<VideoFrame>& frame) {
 
 std::unique_ptr<VideoFrame> ClipDecoder::KeepFrame(AVFrame& decoded) {
     FramePtr kept(av_frame_alloc());
-    int result = kept ? 0 : AVERROR(ENOMEM);
-    if (result == 0) {
-        // Full-range 4:2:0 has the same layout; only other layouts need converting.
-        if (decoded.format == AV_PIX_FMT_YUV420P || decoded.format == AV_PIX_FMT_YUVJ420P)
-            result = av_frame_ref(kept.get(), &decoded);
-        else
-            result = ConvertPicture(decoded, *kept);
-    }
+    auto frame = std::make_unique<VideoFrame>();
+    int result = kept ? converter_.Convert(decoded, *kept, frame->format) : AVERROR(ENOMEM);
     if (result < 0) {
         Fail("cannot keep a video frame", result);
         return nullptr;
     }
-    auto frame = std::make_unique<VideoFrame>();
+    frame->format.shape = ShapeOfStream(*format_, *format_->streams[videoIndex_], &decoded);
     frame->width = kept->width;
     frame->height = kept->height;
     frame->pts = PresentationTime(decoded);
+    const double packet =
+        static_cast<double>(decoded.pkt_duration) * av_q2d(format_->streams[videoIndex_]->time_base);
+    frame->duration = decoded.pkt_duration > 0 && std::isfinite(packet) ? packet : frameStep_;
     frame->number = nextNumber_++;
     for (int i = 0; i < 3; ++i) {
         frame->planes[i] = kept->data[i];
@@ -298,23 +296,6 @@ std::unique_ptr<VideoFrame> ClipDecoder::KeepFrame(AVFrame& decoded) {
     }
     frame->storage = std::move(kept);
     return frame;
-}
-
-int ClipDecoder::ConvertPicture(const AVFrame& src, AVFrame& dst) {
-    auto from = static_cast<AVPixelFormat>(src.format);
-    scaler_.reset(sws_getCachedContext(scaler_.release(), src.width, src.height, from, src.width,
-                                       src.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
-                                       nullptr, nullptr));
-    if (!scaler_) return AVERROR(ENOSYS);
-    dst.format = AV_PIX_FMT_YUV420P;
-    dst.width = src.width;
-    dst.height = src.height;
-    int result = av_frame_get_buffer(&dst, 0);
-    if (result < 0) return result;
-    result =
-        sws_scale(scaler_.get(), src.data, src.linesize, 0, src.height, dst.data, dst.linesize);
-    if (result < 0) return result;
-    return av_frame_copy_props(&dst, &src);
 }
 
 double ClipDecoder::PresentationTime(const AVFrame& decoded) {

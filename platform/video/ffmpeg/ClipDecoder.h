@@ -12,6 +12,7 @@
 
 #include "platform/video/ffmpeg/AudioFormat.h"
 #include "platform/video/ffmpeg/AvHandles.h"
+#include "platform/video/ffmpeg/PictureConvert.h"
 #include "platform/video/ffmpeg/VideoFrame.h"
 
 namespace tp::video {
@@ -53,7 +54,6 @@ private:
     bool ReadPacket();
     Pull PullVideo(std::unique_ptr<VideoFrame>& frame);
     std::unique_ptr<VideoFrame> KeepFrame(AVFrame& decoded);
-    int ConvertPicture(const AVFrame& src, AVFrame& dst);
     double PresentationTime(const AVFrame& decoded);
 
     bool GiveSound(std::size_t room, std::vector<std::uint8_t>& sound, bool& needPacket);
@@ -74,7 +74,7 @@ private:
     int audioIndex_ = -1;
     CodecPtr video_;
     CodecPtr audio_;
-    SwsPtr scaler_;
+    PictureConverter converter_;
     SwrPtr resampler_;
     int resamplerFormat_ = -1;  // what resampler_ takes in
     int resamplerRate_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/video/ffmpeg/FfmpegClip.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/video/ffmpeg/ClipDecoder.h"
@@ -37,7 +38,9 @@ FfmpegClip::FfmpegClip(std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<Vid
       current_(std::move(first)),
       sound_(static_cast<std::size_t>(out.sampleRate) * kSoundAheadMs / 1000 * frameBytes_),
       soundDone_(decoder_->soundDone()),
-      lastError_(std::move(message)) {}
+      lastError_(std::move(message)) {
+    framesEnd_ = current_->pts + current_->duration;
+}
 
 FfmpegClip::~FfmpegClip() {
     Stop();
@@ -84,6 +87,7 @@ bool FfmpegClip::Rewind() {
         return false;
     }
     current_ = std::move(first);
+    framesEnd_ = current_->pts + current_->duration;
     videoDone_ = false;
     soundDone_ = decoder_->soundDone();
     failed_ = false;
@@ -105,6 +109,11 @@ const VideoFrame* FfmpegClip::FrameAt(double clipTime) {
         wake_.notify_all();
     }
     return current_.get();
+}
+
+double FfmpegClip::framesEnd() const {
+    std::lock_guard lock(mutex_);
+    return framesEnd_;
 }
 
 int FfmpegClip::frameNumber() const {
@@ -169,7 +178,10 @@ void FfmpegClip::Work() {
         std::string message = decoder_->TakeMessage();
 
         std::unique_lock lock(mutex_);
-        if (frame) queued_.push_back(std::move(frame));
+        if (frame) {
+            framesEnd_ = std::max(framesEnd_, frame->pts + frame->duration);
+            queued_.push_back(std::move(frame));
+        }
         sound_.Write(sound.data(), sound.size());
         videoDone_ = decoder_->videoDone();
         soundDone_ = decoder_->soundDone();

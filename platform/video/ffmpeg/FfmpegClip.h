@@ -41,6 +41,9 @@ public:
     bool Rewind();
 
     double duration() const { return duration_; }  // seconds, 0 when the file does not say
+    // Where the latest frame decoded so far ends (its time and duration), in clip seconds. A
+    // file may state a length that ends before its last frame does.
+    double framesEnd() const;
     // The latest frame whose pts <= clipTime; older ones are dropped. Never null. The pointer
     // stays valid until the next FrameAt, Rewind or the clip's end.
     const VideoFrame* FrameAt(double clipTime);
@@ -79,6 +82,7 @@ private:
     AudioRing sound_;
     std::uint64_t soundRead_ = 0;  // bytes
     std::uint64_t changes_ = 0;    // bumped whenever the worker may have something new to do
+    double framesEnd_ = 0;
     bool playing_ = false;
     bool stopping_ = false;
     bool videoDone_ = false;

@@ -18,7 +18,9 @@ std::unique_ptr<VideoFrame> ShareFrame(const VideoFrame& frame) {
     shared->width = frame.width;
     shared->height = frame.height;
     shared->pts = frame.pts;
+    shared->duration = frame.duration;
     shared->number = frame.number;
+    shared->format = frame.format;
     for (int i = 0; i < 3; ++i) {
         shared->planes[i] = shared->storage->data[i];
         shared->pitches[i] = shared->storage->linesize[i];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace tp::video::test {
@@ -73,22 +74,46 @@ bool HaveFfmpegTool() {
 }
 
 std::string TestClipPath(TestClip clip) {
-    static std::map<TestClip, std::string> made;
-    if (auto it = made.find(clip); it != made.end()) return it->second;
+    Recipe recipe = RecipeFor(clip);
+    return MadeClipPath(recipe.file, std::string(recipe.inputs) + " " + recipe.codecs);
+}
+
+std::string MadeClipPath(const std::string& file, const std::string& arguments) {
+    static std::map<std::string, std::string> made;
+    if (auto it = made.find(file); it != made.end()) return it->second;
     if (ClipFolder().empty()) {
         ADD_FAILURE() << "cannot make a temporary folder";
         return {};
     }
-    Recipe recipe = RecipeFor(clip);
-    std::string path = (ClipFolder() / recipe.file).string();
-    std::string command = std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") +
-                          recipe.inputs + " " + recipe.codecs + " '" + path + "'";
+    std::string path = (ClipFolder() / file).string();
+    std::string command =
+        "ffmpeg -nostdin -hide_banner -loglevel error -y " + arguments + " '" + path + "'";
     if (std::system(command.c_str()) != 0 || !fs::exists(path)) {
         ADD_FAILURE() << "cannot make a test clip: " << command;
         return {};
     }
-    made[clip] = path;
+    made[file] = path;
     return path;
+}
+
+bool SetTrackMatrix(const std::string& path, const std::int32_t (&matrix)[9]) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t at = bytes.find("tkhd");
+    if (at == std::string::npos || at + 8 >= bytes.size()) return false;
+    // After the type: version and flags, times and ids (wider in version 1), then the layer,
+    // group, volume and reserved fields, then the matrix of nine big-endian words.
+    const std::size_t offset = at + 4 + 4 + (bytes[at + 4] == 1 ? 32 : 20) + 8 + 8;
+    if (offset + 36 > bytes.size()) return false;
+    for (int i = 0; i < 9; ++i) {
+        const auto word = static_cast<std::uint32_t>(matrix[i]);
+        for (int b = 0; b < 4; ++b)
+            bytes[offset + 4 * i + b] = static_cast<char>((word >> (24 - 8 * b)) & 0xff);
+    }
+    file.clear();
+    file.seekp(0);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
 }
 
 std::string WriteTestFile(const std::string& name, const std::string& bytes) {

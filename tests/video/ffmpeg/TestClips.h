@@ -2,6 +2,7 @@
 // Clips made with the ffmpeg command-line tool on first use, in a temporary folder removed when
 // the test program exits.
 
+#include <cstdint>
 #include <string>
 
 namespace tp::video::test {
@@ -17,6 +18,12 @@ enum class TestClip {
 bool HaveFfmpegTool();
 // The clip's path; empty (with a test failure recorded) when the tool cannot make it.
 std::string TestClipPath(TestClip clip);
+// A clip made once by `ffmpeg ARGUMENTS FILE` in the same folder; empty (with a test failure
+// recorded) when the tool cannot make it.
+std::string MadeClipPath(const std::string& file, const std::string& arguments);
+// Writes a display matrix (FFmpeg's layout, 16.16 fixed point) into the first track header of an
+// MP4 file, as a phone does for a clip recorded turned. False when the file has no track header.
+bool SetTrackMatrix(const std::string& path, const std::int32_t (&matrix)[9]);
 // A file with the given bytes in the same folder.
 std::string WriteTestFile(const std::string& name, const std::string& bytes);
 

@@ -1,0 +1,48 @@
+#pragma once
+// A screen the front end draws over the game (the pause screen, an ad's close button): a few
+// buttons of its own, driven like the game's widgets by pointer and keyboard.
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Widgets.h"
+
+namespace tp::frontend {
+
+class OverlayMenu {
+public:
+    struct Item {
+        std::string id;     // what a press reports
+        std::string label;
+        ui::RectF rect;     // on the canvas
+    };
+
+    // Replaces the buttons; hover, press and focus stay on an item with the same id.
+    void SetItems(std::vector<Item> items);
+    const std::vector<Item>& items() const { return items_; }
+
+    // Pointer in canvas units. Up returns the id of the item pressed and released on, or "".
+    void PointerMove(float x, float y);
+    void PointerDown(float x, float y);
+    std::string PointerUp(float x, float y);
+    void PointerCancel() { pressed_ = -1; }
+
+    // Tab order over the items, wrapping.
+    void MoveFocus(bool backwards);
+    // The focused item's id (Enter or Space), or "" when none is focused.
+    std::string Activate() const;
+    void FocusFirst() { focused_ = items_.empty() ? -1 : 0; }
+
+    int hovered() const { return hovered_; }
+    int pressed() const { return pressed_ == hovered_ ? pressed_ : -1; }
+    int focused() const { return focused_; }
+
+private:
+    int At(float x, float y) const;
+    std::vector<Item> items_;
+    int hovered_ = -1;
+    int pressed_ = -1;
+    int focused_ = -1;
+};
+
+}  // namespace tp::frontend

@@ -1,0 +1,45 @@
+#include "platform/frontend/OverlayPainter.h"
+
+#include <cmath>
+#include <string>
+
+namespace tp::frontend {
+
+void PaintMenuButtons(const OverlayMenu& menu, Painter& paint, bool keyboardFocus) {
+    for (size_t i = 0; i < menu.items().size(); ++i) {
+        const auto& item = menu.items()[i];
+        const int index = static_cast<int>(i);
+        Color c{0.93f, 0.93f, 0.95f, 1};
+        if (menu.pressed() == index) {
+            c = Mix(c, {0, 0, 0, 1}, 0.25f);
+        } else if (menu.hovered() == index) {
+            c = {1, 1, 1, 1};
+        }
+        if (keyboardFocus && menu.focused() == index)
+            paint.FillRound(Inset(item.rect, -4), kCorner + 4, kFocusRing);
+        paint.FillRound(item.rect, kCorner, c);
+        paint.Label(item.label, item.rect, 30, {0.08f, 0.08f, 0.10f, 1}, Align::Center, false);
+    }
+}
+
+void PaintPause(const OverlayMenu& menu, Painter& paint, bool keyboardFocus) {
+    paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, {0, 0, 0, 0.68f});
+    paint.Label("Paused", {0, 190, ui::kCanvasWidth, 100}, 72, kWhite, Align::Center, false);
+    PaintMenuButtons(menu, paint, keyboardFocus);
+    paint.Label("Esc resume  \u00b7  M mute  \u00b7  + \u2212 volume  \u00b7  F11 full screen",
+                {0, 560, ui::kCanvasWidth, 40}, 22, {0.75f, 0.75f, 0.78f, 1}, Align::Center, false);
+}
+
+void PaintVolume(const PlayerInput& input, Painter& paint, double now) {
+    constexpr double kShowSeconds = 1.5;
+    if (input.volumeChangedAt() < 0 || now - input.volumeChangedAt() > kShowSeconds) return;
+    const ui::RectF pill{32, 28, 260, 56};
+    paint.FillRound(pill, 28, {0, 0, 0, 0.7f});
+    const std::string what =
+        input.muted()
+            ? "Muted"
+            : "Volume " + std::to_string(static_cast<int>(std::lround(input.volume() * 100))) + "%";
+    paint.Label(what, pill, 26, kWhite, Align::Center, false);
+}
+
+}  // namespace tp::frontend

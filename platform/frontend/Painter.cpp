@@ -1,0 +1,100 @@
+#include "platform/frontend/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tp::frontend {
+
+Color Mix(Color c, Color to, float amount) {
+    return {c.r + (to.r - c.r) * amount, c.g + (to.g - c.g) * amount, c.b + (to.b - c.b) * amount,
+            c.a};
+}
+
+ui::RectF Inset(ui::RectF r, float by) {
+    return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
+}
+
+PixelRect Painter::Pixels(const ui::RectF& canvas) const {
+    const ui::RectF p = view_.ToPixels(canvas);
+    return {static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
+            static_cast<int>(p.h)};
+}
+
+int Painter::FontPixels(float size) const {
+    return std::max(1, static_cast<int>(std::lround(size * view_.scale())));
+}
+
+void Painter::FillPixels(const PixelRect& r, Rgba c) {
+    // A fully transparent shape changes nothing.
+    if (c.a == 0) return;
+    DrawItem d;
+    d.kind = DrawKind::Fill;
+    d.rect = r;
+    d.color = c;
+    out_.items.push_back(std::move(d));
+}
+
+void Painter::FillRound(const ui::RectF& canvas, float radius, Color c) {
+    const Rgba rgba = ToRgba(c);
+    if (rgba.a == 0) return;
+    const ui::RectF p = view_.ToPixels(canvas);
+    const int rad =
+        static_cast<int>(std::lround(std::min({radius * view_.scale(), p.w / 2, p.h / 2})));
+    if (rad < 2) return FillPixels(Pixels(canvas), rgba);
+    DrawItem d;
+    d.kind = DrawKind::RoundFill;
+    d.rect = Pixels(canvas);
+    d.color = rgba;
+    d.radius = rad;
+    out_.items.push_back(std::move(d));
+}
+
+void Painter::Label(const std::string& text, const ui::RectF& canvas, float size, Color c,
+                    Align align, bool wrap) {
+    const Rgba rgba = ToRgba(c);
+    if (text.empty() || rgba.a == 0) return;
+    DrawItem d;
+    d.kind = DrawKind::Text;
+    d.rect = Pixels(canvas);
+    d.color = rgba;
+    d.fontSize = FontPixels(size);
+    d.wrapWidth = wrap ? d.rect.w : 0;
+    d.align = align;
+    d.text = text;
+    out_.items.push_back(std::move(d));
+}
+
+void Painter::Line(const std::string& text, const PixelRect& box, int pixels, Rgba c) {
+    if (text.empty() || c.a == 0) return;
+    DrawItem d;
+    d.kind = DrawKind::Text;
+    d.rect = box;
+    d.color = c;
+    d.fontSize = pixels;
+    d.align = Align::Left;
+    d.text = text;
+    out_.items.push_back(std::move(d));
+}
+
+void Painter::Video(const PixelRect& r, const std::string& clip) {
+    DrawItem d;
+    d.kind = DrawKind::Video;
+    d.rect = r;
+    d.text = clip;
+    out_.items.push_back(std::move(d));
+}
+
+void Painter::PushClip(const PixelRect& r) {
+    DrawItem d;
+    d.kind = DrawKind::PushClip;
+    d.rect = r;
+    out_.items.push_back(std::move(d));
+}
+
+void Painter::PopClip() {
+    DrawItem d;
+    d.kind = DrawKind::PopClip;
+    out_.items.push_back(std::move(d));
+}
+
+}  // namespace tp::frontend

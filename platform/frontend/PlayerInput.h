@@ -1,0 +1,108 @@
+#pragma once
+// What the player's pointer and keys do, apart from any window system: clicks on the widget
+// under the pointer (press and release on the same one), keyboard focus, typing into text
+// fields, the pause screen, volume and mute. A backend turns its events into InputEvents.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Engine.h"
+#include "platform/frontend/InputEvent.h"
+#include "platform/frontend/KeyMap.h"
+#include "platform/frontend/OverlayMenu.h"
+#include "platform/ui/Focus.h"
+
+namespace tp::frontend {
+
+// How a widget looks now.
+struct WidgetLook {
+    bool hovered = false;
+    bool pressed = false;
+    bool focused = false;  // shown as a ring only after keyboard use
+};
+
+class PlayerInput {
+public:
+    explicit PlayerInput(Engine& engine);
+
+    // One event from the backend: a pointer, a key through the key map, text, or focus. A
+    // regained focus leaves the pause screen up until the player resumes.
+    void Receive(const InputEvent& event);
+
+    // Pointer positions are on the canvas; a pointer outside it passes inCanvas false.
+    void PointerMove(float x, float y, bool inCanvas = true);
+    void PointerDown(float x, float y, bool inCanvas = true);
+    void PointerUp(float x, float y, bool inCanvas = true);
+    void KeyDown(const KeyPress& key);
+    // Committed text from the platform's text input (an input method's result included).
+    void Text(std::string_view utf8);
+    // Text an input method is still composing; shown, not yet part of the field.
+    void Compose(std::string text) { composing_ = std::move(text); }
+    void WindowFocusLost();
+
+    // A screen that takes every input while it is up (an ad); null when there is none.
+    // onPress receives the id of the item pressed.
+    void SetModal(OverlayMenu* modal, std::function<void(const std::string&)> onPress);
+
+    // Called once a frame: follows the widgets as the game shows and hides them.
+    void Refresh();
+
+    // --- what to draw --------------------------------------------------------------------
+    WidgetLook LookOf(const Component* widget) const;
+    bool focusVisible() const { return focusVisible_; }
+    ui::InputField* editing() const;  // the text field taking text, or null
+    const std::string& composing() const { return composing_; }
+    bool pauseOpen() const { return pauseOpen_; }
+    OverlayMenu& pauseMenu() { return pause_; }
+    const OverlayMenu& pauseMenu() const { return pause_; }
+    OverlayMenu* modal() const { return modal_; }
+
+    // --- what the front end does ---------------------------------------------------------
+    float volume() const { return volume_; }  // 0 to 1
+    bool muted() const { return muted_; }
+    double volumeChangedAt() const { return volumeChangedAt_; }  // unscaled time, < 0 never
+    bool quitRequested() const { return quit_; }
+    // True once for each F11.
+    bool TakeFullscreenToggle();
+
+    void OpenPause();
+    void ClosePause();
+
+    // Every input event, for the metrics: its kind and what it reached.
+    std::function<void(std::string_view kind, std::string_view detail)> onInput;
+
+private:
+    void Report(std::string_view kind, std::string_view detail);
+    void Press(ui::Button* button, std::string_view how);
+    void FocusOn(Component* widget);
+    void ModalKey(OverlayMenu& menu, const KeyPress& key, bool isPause);
+    void OverlayPress(const std::string& id, bool isPause);
+    void ChangeVolume(float delta);
+
+    Engine& engine_;
+    ui::Focus focus_;
+    std::vector<ui::Interactive> order_;
+    Handle<Component> hovered_;
+    Handle<Component> pressed_;
+    Handle<ui::InputField> autoFocused_;
+    bool pointerDown_ = false;
+    bool focusVisible_ = false;
+    std::string composing_;
+
+    OverlayMenu pause_;
+    bool pauseOpen_ = false;
+    OverlayMenu* modal_ = nullptr;
+    std::function<void(const std::string&)> modalPress_;
+
+    float volume_ = 1.0f;
+    bool muted_ = false;
+    double volumeChangedAt_ = -1;
+    bool quit_ = false;
+    bool fullscreenToggle_ = false;
+};
+
+// The pause screen's buttons, on the canvas.
+std::vector<OverlayMenu::Item> PauseItems();
+
+}  // namespace tp::frontend
