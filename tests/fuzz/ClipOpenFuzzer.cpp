@@ -43,9 +43,12 @@ void Fill(const std::uint8_t* data, std::size_t size) {
 // says is a sanitizer report, without the cost of every pixel of a large picture.
 void Touch(const video::Picture& p) {
     Check(p.width > 0 && p.height > 0, "a picture has a size");
+    Check(p.format.shape.quarterTurns >= 0 && p.format.shape.quarterTurns <= 3,
+          "a picture turns by whole quarters");
+    const bool rgb = p.format.layout == video::PixelLayout::Xrgb;
     unsigned sum = 0;
-    for (int plane = 0; plane < 3; ++plane) {
-        const int w = plane == 0 ? p.width : (p.width + 1) / 2;
+    for (int plane = 0; plane < (rgb ? 1 : 3); ++plane) {
+        const int w = rgb ? 4 * p.width : plane == 0 ? p.width : (p.width + 1) / 2;
         const int h = plane == 0 ? p.height : (p.height + 1) / 2;
         Check(p.planes[plane] != nullptr && p.pitches[plane] >= w, "a picture has its planes");
         for (int y : {0, h - 1}) {
