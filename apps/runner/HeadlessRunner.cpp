@@ -43,7 +43,7 @@ bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, std::string
     for (const auto& cmd : commands) {
         std::string reason;
         if (!Execute(cmd, reason)) {
-            failure = fmt::format("{}: {}", cmd.line, reason);
+            failure = fmt::format("{}: {}", cmd.line, Printable(reason));
             trace_.flush();
             return false;
         }

@@ -1,9 +1,12 @@
 #include "apps/runner/PlayScript.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/TextFile.h"
 
 namespace tp::runner {
 namespace {
@@ -24,15 +27,20 @@ std::string NextWord(std::string& rest) {
     return word;
 }
 
+// Plain decimal seconds ("2", "1.5", ".5"): no sign, exponent, hex or words, which stod takes.
 bool ParseSeconds(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    size_t used = 0;
-    try {
-        out = std::stod(word, &used);
-    } catch (const std::exception&) {
-        return false;
+    bool digit = false, dot = false;
+    for (char c : word) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !dot)
+            dot = true;
+        else
+            return false;
     }
-    return used == word.size() && std::isfinite(out) && out >= 0 && out <= 1e6;
+    if (!digit) return false;
+    out = std::strtod(word.c_str(), nullptr);
+    return std::isfinite(out) && out <= 1e6;
 }
 
 // Strips a comment that starts outside a quoted string.
@@ -52,15 +60,30 @@ std::string StripComment(const std::string& line) {
 
 }  // namespace
 
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 bool ParsePlayScript(std::istream& in, std::vector<ScriptCommand>& out, ScriptError& error) {
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (number == 1) SkipByteOrderMark(raw);
         std::string rest = Trim(StripComment(raw));
         if (rest.empty()) continue;
-        auto fail = [&](std::string reason) {
-            error = {number, std::move(reason)};
+        auto fail = [&](const std::string& reason) {
+            error = {number, Printable(reason)};
             return false;
         };
         ScriptCommand cmd;

@@ -28,6 +28,10 @@ struct ScriptError {
 };
 
 // Parses the whole script first, so a mistake on a late line stops the run before it starts.
+// A UTF-8 byte-order mark at the start is skipped; reasons show control characters escaped.
 bool ParsePlayScript(std::istream& in, std::vector<ScriptCommand>& out, ScriptError& error);
+
+// The text with control characters written as \xNN, so an error message shows every byte.
+std::string Printable(const std::string& text);
 
 }  // namespace tp::runner

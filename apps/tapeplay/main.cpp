@@ -156,7 +156,14 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless, "Play on a virtual clock with no window, printing a trace");
     app.add_option("--script", scriptFile, "Play script for --headless (FILE, or - for stdin)");
     app.add_option("--scene", sceneFile, "Open this scene file instead of the build order");
-    app.add_option("--seed", options.seed, "Seed of the random generators (default 1)");
+    app.add_option("--seed", options.seed, "Seed of the random generators (default 1)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                // An empty value would silently mean 0.
+                return value.empty() ? std::string("the seed is empty; give a whole number")
+                                     : std::string();
+            },
+            ""));
     app.add_option("--content", options.contentDir, "Content folder")->capture_default_str();
     app.add_option("--clips", options.clipsDir, "Clip folder")->capture_default_str();
     app.add_option("--ads-config", options.adsConfig, "Ad network config (default: content/ads.json)");

@@ -80,6 +80,7 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const nlohmann::json& j, Fi
     if (j.is_null()) return out.reset();
     if (!j.is_string())
         return ctx.Error("expected the path of a template file, found " + JsonTypeName(j));
+    if (j.get_ref<const std::string&>().empty()) return out.reset();  // no reference, like null
     out = ctx.LoadTemplate(j.get<std::string>());
 }
 

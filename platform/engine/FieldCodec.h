@@ -129,13 +129,14 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-// A data asset, given as its file path under the content folder.
+// A data asset, given as its file path under the content folder; null or "" is none.
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
     static void Read(std::shared_ptr<T>& out, const nlohmann::json& j, FieldContext& ctx) {
         if (j.is_null()) return out.reset();
         if (!j.is_string())
             return ctx.Error("expected the path of a data asset, found " + JsonTypeName(j));
+        if (j.get_ref<const std::string&>().empty()) return out.reset();  // no reference, like null
         auto asset = ctx.LoadAsset(j.get<std::string>());
         if (!asset) return;  // the loader reported why
         out = std::dynamic_pointer_cast<T>(asset);

@@ -1,5 +1,6 @@
 #include "platform/engine/SceneFile.h"
 
+#include <algorithm>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
@@ -47,12 +48,20 @@ public:
         return Walk(*roots_, path);
     }
     std::shared_ptr<DataAsset> LoadAsset(const std::string& path) override {
+        if (std::string cycle = engine_.assets().CycleThrough(path); !cycle.empty()) {
+            Error("the asset '" + path + "' refers to itself: " + cycle);
+            return nullptr;
+        }
         size_t before = problems_.size();
         auto asset = engine_.assets().LoadAsset(path, problems_);
         if (!asset && problems_.size() == before) Error("cannot load the asset '" + path + "'");
         return asset;
     }
     TemplateRef LoadTemplate(const std::string& path) override {
+        if (std::string cycle = engine_.assets().CycleThrough(path); !cycle.empty()) {
+            Error("the template '" + path + "' refers to itself: " + cycle);
+            return nullptr;
+        }
         size_t before = problems_.size();
         auto t = engine_.assets().LoadTemplate(path, problems_);
         if (!t && problems_.size() == before) Error("cannot load the template '" + path + "'");
@@ -290,11 +299,12 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& obje
 std::shared_ptr<DataAsset> AssetStore::LoadAsset(const std::string& path,
                                                  std::vector<LoadProblem>& problems) {
     if (auto it = assets_.find(path); it != assets_.end()) return it->second;
-    if (failed_.count(path)) return nullptr;
+    if (failed_.count(path) || !CycleThrough(path).empty()) return nullptr;
     const std::string file = (engine_.contentRoot() / path).string();
     nlohmann::json j;
     size_t before = problems.size();
     std::shared_ptr<DataAsset> asset;
+    loading_.push_back(path);
     if (ReadJsonFile(file, file, j, problems)) {
         SceneBuilder::Context ctx(engine_, file, problems);
         const TypeInfo* type = nullptr;
@@ -320,6 +330,7 @@ std::shared_ptr<DataAsset> AssetStore::LoadAsset(const std::string& path,
             ctx.ResolveDeferred();
         }
     }
+    loading_.pop_back();
     if (problems.size() != before) {
         failed_[path] = true;
         return nullptr;
@@ -328,18 +339,26 @@ std::shared_ptr<DataAsset> AssetStore::LoadAsset(const std::string& path,
     return asset;
 }
 
+std::string AssetStore::CycleThrough(const std::string& path) const {
+    auto first = std::find(loading_.begin(), loading_.end(), path);
+    if (first == loading_.end()) return {};
+    std::string cycle;
+    for (auto it = first; it != loading_.end(); ++it) cycle += *it + " -> ";
+    return cycle + path;
+}
+
 TemplateRef AssetStore::LoadTemplate(const std::string& path, std::vector<LoadProblem>& problems) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
-    if (failed_.count(path)) return nullptr;
+    if (failed_.count(path) || !CycleThrough(path).empty()) return nullptr;
     const std::string file = (engine_.contentRoot() / path).string();
     nlohmann::json j;
     size_t before = problems.size();
     if (ReadJsonFile(file, file, j, problems)) {
         // A dry build checks the template once, when it is first referred to.
-        failed_[path] = true;  // guards against a template that refers to itself
+        loading_.push_back(path);
         SceneBuilder builder(engine_, file, problems);
         auto dry = builder.BuildObject(j);
-        failed_.erase(path);
+        loading_.pop_back();
     }
     if (problems.size() != before) {
         failed_[path] = true;

@@ -41,12 +41,16 @@ public:
     TemplateRef LoadTemplate(const std::string& path, std::vector<LoadProblem>& problems);
     // Parses every template and asset a problem-free build needs; used by lint.
     const std::map<std::string, TemplateRef>& templates() const { return templates_; }
+    // "a -> b -> a" when path is being loaded now (a file that, through others, refers to
+    // itself), else empty.
+    std::string CycleThrough(const std::string& path) const;
 
 private:
     Engine& engine_;
     std::map<std::string, std::shared_ptr<DataAsset>> assets_;
     std::map<std::string, TemplateRef> templates_;
     std::map<std::string, bool> failed_;  // paths that had problems, reported once
+    std::vector<std::string> loading_;    // the files being loaded, outermost first
 };
 
 // Builds detached objects (not yet in the world) from scene data.

@@ -32,6 +32,7 @@ bool Settings::LoadFile(const std::string& path, std::vector<std::string>& probl
         problems.push_back(path + ": " + reason);
         return false;
     }
+    SkipByteOrderMark(text);
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -48,7 +49,19 @@ bool Settings::LoadFile(const std::string& path, std::vector<std::string>& probl
             ok = false;
             continue;
         }
-        values_[key] = Trim(t.substr(eq + 1));
+        std::string value = Trim(t.substr(eq + 1));
+        // KEY="value" and KEY='value' hold the value between the quotes, as in shell files.
+        if (!value.empty() && (value[0] == '"' || value[0] == '\'')) {
+            if (value.size() < 2 || value.back() != value[0]) {
+                problems.push_back(
+                    path + ":" + std::to_string(number) +
+                    ": the value's opening quote is not closed at the end of the line");
+                ok = false;
+                continue;
+            }
+            value = value.substr(1, value.size() - 2);
+        }
+        values_[key] = std::move(value);
     }
     return ok;
 }

@@ -16,7 +16,8 @@ public:
     // A settings file holds a few keys; anything larger is not one.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-    // Reads KEY=VALUE lines ('#' starts a comment line). Problems are "FILE:LINE: reason", or
+    // Reads KEY=VALUE lines ('#' starts a comment line; a value may be quoted, "..." or '...';
+    // a UTF-8 byte-order mark at the start is skipped). Problems are "FILE:LINE: reason", or
     // "FILE: reason" for a file that cannot be read whole (a directory, over the size limit).
     bool LoadFile(const std::string& path, std::vector<std::string>& problems);
     void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }

@@ -60,8 +60,9 @@ TEST_F(Player, FailingCommandsNameTheScriptLine) {
 }
 
 TEST_F(Player, BadOptionsGetTheUsageAndExitTwo) {
-    for (auto args : {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--seed", "x"},
-                      std::vector<std::string>{"--headless"}}) {
+    for (auto args :
+         {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--seed", "x"},
+          std::vector<std::string>{"--seed", ""}, std::vector<std::string>{"--headless"}}) {
         auto r = RunProgram(PlayerPath(), args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
         EXPECT_NE(r.err.find("Usage"), std::string::npos) << r.err;

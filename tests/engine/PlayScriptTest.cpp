@@ -31,6 +31,15 @@ TEST(PlayScript, ParsesEveryCommand) {
     EXPECT_EQ(cmds[4].line, 7);
 }
 
+TEST(PlayScript, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+    std::istringstream in("\xEF\xBB\xBFwait .5\nwait 2\n");
+    std::vector<ScriptCommand> cmds;
+    ScriptError err;
+    ASSERT_TRUE(ParsePlayScript(in, cmds, err)) << err.line << ": " << err.reason;
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].seconds, 0.5);
+}
+
 struct BadLine {
     const char* text;
     const char* reason;
@@ -54,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts,
                                            BadLine{"wait soon", "needs a number of seconds"},
                                            BadLine{"wait -1", "needs a number of seconds"},
                                            BadLine{"wait 1 2", "unexpected '2'"},
+                                           BadLine{"wait 0x10", "found '0x10'"},
+                                           BadLine{"wait 1e3", "found '1e3'"},
+                                           BadLine{"wait inf", "found 'inf'"},
+                                           BadLine{"wait 1..2", "found '1..2'"},
+                                           BadLine{"cl\x01ick X", "unknown command 'cl\\x01ick'"},
                                            BadLine{"wait-until visible X", "wait-until active"},
                                            BadLine{"click", "needs an object path"},
                                            BadLine{"type Field apple", "one JSON string"},

@@ -86,6 +86,50 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneFileErrors, ::testing::ValuesIn(kBroken),
                              return n;
                          });
 
+class TemplateFiles : public EngineFixture {
+protected:
+    TemplateFiles() {
+        TypeRegistry::Global().Register<TemplateHolder, Component>("Holder").Field(
+            "tmpl", &TemplateHolder::tmpl);
+    }
+};
+
+// An empty path is no reference, as null is: nothing is read in its place.
+TEST_F(TemplateFiles, AnEmptyPathIsNoReference) {
+    Start(
+        {R"({"name": "s", "objects": [{"name": "A", "components": [{"type": "Holder", "tmpl": ""}]}]})"});
+    EXPECT_EQ(Get<TemplateHolder>("A")->tmpl, nullptr);
+}
+
+TEST_F(TemplateFiles, ATemplateThatRefersToItselfIsACycle) {
+    content.Write(
+        "templates/self.json",
+        R"({"name": "Self", "components": [{"type": "Holder", "tmpl": "templates/self.json"}]})");
+    content.Write(
+        "templates/a.json",
+        R"({"name": "A", "components": [{"type": "Holder", "tmpl": "templates/b.json"}]})");
+    content.Write(
+        "templates/b.json",
+        R"({"name": "B", "components": [{"type": "Holder", "tmpl": "templates/a.json"}]})");
+    const struct {
+        const char* start;
+        const char* cycle;
+    } cases[] = {
+        {"templates/self.json", "refers to itself: templates/self.json -> templates/self.json"},
+        {"templates/a.json",
+         "refers to itself: templates/a.json -> templates/b.json -> templates/a.json"},
+    };
+    for (const auto& c : cases) {
+        auto problems = Open(
+            {std::string(
+                 R"({"name": "s", "objects": [{"name": "X", "components": [{"type": "Holder", "tmpl": ")") +
+             c.start + R"("}]}]})"});
+        ASSERT_FALSE(problems.empty()) << c.start;
+        EXPECT_EQ(problems[0].where, "/components/0/tmpl") << problems[0].Format();
+        EXPECT_NE(problems[0].message.find(c.cycle), std::string::npos) << problems[0].Format();
+    }
+}
+
 TEST_F(EngineFixture, EveryProblemOfAFileIsReported) {
     auto problems = Open({R"({"name": "s", "objects": [{"name": "A", "bogus": 1}, {"name": ""}]})"});
     EXPECT_EQ(problems.size(), 2u);

@@ -30,6 +30,28 @@ TEST(Settings, FileThenEnvironmentAndBadLinesNameTheirPlaceOnly) {
     ::unsetenv("TAPEPLAY_B");
 }
 
+// How editors and shell habits write a settings file: a byte-order mark, quoted values.
+TEST(Settings, AByteOrderMarkIsSkippedAndQuotedValuesAreTheirInside) {
+    testing::TempContent dir;
+    dir.Write("s.env",
+              "\xEF\xBB\xBFTAPEPLAY_A=plain\nTAPEPLAY_B=\"double quoted\"\nTAPEPLAY_C='single'\n"
+              "TAPEPLAY_D=\"\"\nTAPEPLAY_E=\"s3cret-unclosed\nTAPEPLAY_F=in\"side\"\n");
+    Settings s;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(s.LoadFile((dir.root() / "s.env").string(), problems));
+    EXPECT_EQ(s.Get("TAPEPLAY_A"), "plain");
+    EXPECT_EQ(s.Get("TAPEPLAY_B"), "double quoted");
+    EXPECT_EQ(s.Get("TAPEPLAY_C"), "single");
+    EXPECT_FALSE(s.Get("TAPEPLAY_D").has_value());
+    EXPECT_FALSE(s.Get("TAPEPLAY_E").has_value());
+    EXPECT_EQ(s.Get("TAPEPLAY_F"), "in\"side\"");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("s.env:5: the value's opening quote is not closed"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_EQ(problems[0].find("s3cret"), std::string::npos) << "never the value";
+}
+
 TEST(Random, SeededRunsReplayAndStayWithinZeroToOne) {
     Random::Seed(42);
     std::vector<float> first;

@@ -25,6 +25,8 @@ TEST_F(Manager, DatabaseLookupTakesTheFirstExactMatch) {
         {"identifier": "Default", "prefab": "templates/b.json"},
         {"identifier": "Hollow", "prefab": null},
         {"identifier": "Hollow", "prefab": "templates/b.json"},
+        {"identifier": "Blank", "prefab": ""},
+        {"identifier": "Blank", "prefab": "templates/b.json"},
         {"identifier": "", "prefab": "templates/b.json"},
         {"identifier": "", "prefab": "templates/a.json"}]})");
     content.Write("assets/empty.json", R"({"type": "ModalDatabase", "m_ModalData": []})");
@@ -38,9 +40,10 @@ TEST_F(Manager, DatabaseLookupTakesTheFirstExactMatch) {
         const char* identifier;
         const char* expected;  // template path, or nullptr for none
     };
-    for (const Case& c : {Case{"Default", "templates/a.json"}, Case{"default", nullptr},
-                          Case{"Default ", nullptr}, Case{"Hollow", nullptr}, Case{"", "templates/b.json"},
-                          Case{"missing", nullptr}}) {
+    for (const Case& c :
+         {Case{"Default", "templates/a.json"}, Case{"default", nullptr}, Case{"Default ", nullptr},
+          Case{"Hollow", nullptr}, Case{"Blank", nullptr}, Case{"", "templates/b.json"},
+          Case{"missing", nullptr}}) {
         SCOPED_TRACE(std::string("identifier '") + c.identifier + "'");
         tp::TemplateRef found = db->GetModalTemplate(c.identifier);
         if (c.expected == nullptr) {
@@ -51,6 +54,15 @@ TEST_F(Manager, DatabaseLookupTakesTheFirstExactMatch) {
         }
         EXPECT_EQ(empty->GetModalTemplate(c.identifier), nullptr);
     }
+}
+
+// An empty database path is no database, as null is; the show says so.
+TEST_F(Manager, AnEmptyDatabasePathIsNoDatabase) {
+    StartModals(DialogTemplate(1), R"("m_ModalDatabase": "")");
+    EXPECT_FALSE(ModalManager::Show("T", "B", MakeButtons({"a"})));
+    ASSERT_EQ(ErrorCount(), 1);
+    EXPECT_NE(log.lines.back().text.find("has no modal database"), std::string::npos)
+        << log.lines.back().text;
 }
 
 TEST_F(Manager, ABadDatabaseEntryIsALoadErrorNamingThePlace) {
