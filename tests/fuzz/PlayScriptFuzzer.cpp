@@ -1,7 +1,8 @@
 // Play scripts, as the headless runner reads them before it plays a step.
 //
 // Promises: no crash, hang or sanitizer report; an error names a line of the script and says
-// what is wrong; a script that reads gives commands in line order, each with what it needs.
+// what is wrong, with no control character in it (they show escaped); a script that reads
+// gives commands in line order, each with what it needs.
 
 #include <cmath>
 #include <sstream>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tp::fuzz::Check(error.line >= 1 && error.line <= lines,
                         "an error names a line of the script");
         tp::fuzz::Check(!error.reason.empty(), "an error says what is wrong");
+        for (unsigned char c : error.reason)
+            tp::fuzz::Check(c >= 0x20 && c != 0x7f, "an error shows control characters escaped");
         return 0;
     }
     int last = 0;
