@@ -2,10 +2,13 @@
 """Generate the sample clips listed in content/clips.json with the ffmpeg tool.
 
 Each clip is a 1280x720, 30 fps H.264/AAC MP4, tagged BT.709 and limited range,
-showing the episode title, the clip name and its story line over a moving
-background, with a sine tone.
+showing the episode title over a moving background, with a sine tone. Its story
+line goes beside it as a WebVTT subtitle file of the same name (Tape1Scene1.vtt
+next to Tape1Scene1.mp4), so the player shows it as subtitles and never burns it
+into the picture.
 Clips already newer than clips.json, the font and this script are kept, so a
-rebuild only encodes what changed.
+rebuild only encodes what changed; subtitle files are rewritten when their
+text changes.
 
     make-clips.py --out build/clips [--json FILE] [--font FILE] [--jobs N]
 """
@@ -31,8 +34,8 @@ DEFAULT_FONT = ROOT / "content" / "fonts" / "DejaVuSans.ttf"
 
 WIDTH, HEIGHT, FPS = 1280, 720, 30
 MIN_LENGTH, MAX_LENGTH = 2, 4
-STORY_WRAP = 52  # characters per story line at the story font size
-MAX_STORY_LINES = 3
+STORY_WRAP = 52  # characters per subtitle line at the player's subtitle size
+MAX_STORY_LINES = 2  # the player shows two subtitle lines at most
 
 # Names end up in file names and colours in the filter graph, so both are kept
 # to characters that need no quoting in either.
@@ -197,12 +200,10 @@ def escape_filter_value(value):
 
 def build_command(ffmpeg, clip, font, text_dir, temp_out):
     """The ffmpeg command line for one clip; text files go in text_dir."""
-    lines = [("title", clip.title, 44, 60), ("name", clip.name, 72, 245)]
-    for i, line in enumerate(textwrap.wrap(clip.story, STORY_WRAP)):
-        lines.append((f"story{i}", line, 36, 365 + 52 * i))
+    lines = [("title", clip.title, 44, 60)]
 
     font_arg = escape_filter_value(font)
-    chain = ["drawbox=x=0:y=200:w=iw:h=340:color=black@0.45:t=fill"]
+    chain = []
     for key, text, size, y in lines:
         # A text file keeps quotes, colons and percent signs out of the graph.
         text_file = Path(text_dir) / f"{key}.txt"
@@ -247,6 +248,41 @@ def build_command(ffmpeg, clip, font, text_dir, temp_out):
         "-t", length, "-movflags", "+faststart", "-f", "mp4",
         str(temp_out),
     ]
+
+
+# ---------------------------------------------------------------- subtitles
+
+def vtt_time(seconds):
+    millis = round(seconds * 1000)
+    return f"{millis // 60000:02d}:{millis // 1000 % 60:02d}.{millis % 1000:03d}"
+
+
+def vtt_text(text):
+    """Cue text: one line, with the characters WebVTT reads as markup escaped."""
+    text = " ".join(text.split())
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def subtitles(clip):
+    """The clip's story line as a WebVTT file: one cue over the whole clip."""
+    return (f"WEBVTT\n\n{vtt_time(0)} --> {vtt_time(clip.length)}\n"
+            f"{vtt_text(clip.story)}\n")
+
+
+def write_subtitles(clip, out_dir):
+    """Writes the clip's .vtt when its text changed; returns an error message or None."""
+    final = Path(out_dir) / clip.folder / f"{clip.name}.vtt"
+    text = subtitles(clip)
+    try:
+        if final.is_file() and final.read_text(encoding="utf-8") == text:
+            return None
+        final.parent.mkdir(parents=True, exist_ok=True)
+        temp = final.with_name(f".{clip.name}.vtt.tmp")
+        temp.write_text(text, encoding="utf-8")
+        os.replace(temp, final)
+        return None
+    except (OSError, UnicodeDecodeError) as e:
+        return f"clip {clip.label}: {final}: {getattr(e, 'strerror', None) or e}"
 
 
 class Runner:
@@ -353,12 +389,14 @@ def main(argv=None):
         return 130
     pool.shutdown(wait=True)
 
-    for error in errors:
+    subtitle_errors = [e for e in (write_subtitles(c, args.out) for c in clips) if e]
+
+    for error in errors + subtitle_errors:
         print(f"make-clips: {error}", file=sys.stderr)
     made = len(todo) - len(errors)
     print(f"make-clips: {made} made, {len(clips) - len(todo)} up to date, "
           f"{len(errors)} failed, in {args.out}")
-    return 1 if errors else 0
+    return 1 if errors or subtitle_errors else 0
 
 
 if __name__ == "__main__":

@@ -7,10 +7,11 @@
 #include "game/GameTypes.h"
 #include "modal/ModalTypes.h"
 #include "platform/ad_sdk/AdNetworks.h"
+#include "platform/engine/ConfigFolderStorage.h"
 #include "platform/engine/LaunchFlags.h"
+#include "platform/engine/PlayerProfile.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Widgets.h"
-#include "platform/video/TimelineSource.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace tp::runner {
@@ -30,26 +31,46 @@ void RegisterAllTypes() {
 }
 
 namespace {
-std::string FromEnv(const char* name, const char* fallback) {
+std::string FromEnv(const char* name, const std::filesystem::path& fallback) {
     const char* v = std::getenv(name);
-    return (v != nullptr && *v != '\0') ? std::string(v) : std::string(fallback);
+    return (v != nullptr && *v != '\0') ? std::string(v) : fallback.string();
 }
 }  // namespace
 
-std::string DefaultContentDir() { return FromEnv("TAPEPLAY_CONTENT", TAPEPLAY_DEFAULT_CONTENT_DIR); }
-std::string DefaultClipsDir() { return FromEnv("TAPEPLAY_CLIPS", TAPEPLAY_DEFAULT_CLIPS_DIR); }
+std::filesystem::path DataFolder() {
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return TAPEPLAY_DATA_FROM_BIN;
+    return (program.parent_path() / TAPEPLAY_DATA_FROM_BIN).lexically_normal();
+}
 
-bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems) {
+std::string DefaultContentDir() {
+    return FromEnv("TAPEPLAY_CONTENT", DataFolder() / "content");
+}
+std::string DefaultClipsDir() {
+    return FromEnv("TAPEPLAY_CLIPS", DataFolder() / "clips");
+}
+
+bool SetUpEngine(Engine& engine, const GameOptions& options,
+                 std::shared_ptr<video::ClipBackend> clips, std::vector<LoadProblem>& problems) {
     RegisterAllTypes();
     Random::Seed(options.seed);
     engine.SetContentRoot(options.contentDir);
     // Launch flags and deployment settings, for the layers that read them, kept apart.
     engine.SetService(std::make_shared<LaunchFlags>(LaunchFlags{options.dev}));
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
-    video::InstallVideo(engine, options.clipsDir, std::make_shared<video::TimelineBackend>());
-    const std::string adsConfig = options.adsConfig.empty()
-                                      ? (std::filesystem::path(options.contentDir) / "ads.json").string()
-                                      : options.adsConfig;
+    if (options.dev) settings.Set("dev", "1");
+    std::unique_ptr<ProfileStorage> storage;
+    if (options.configDir.empty())
+        storage = std::make_unique<MemoryStorage>();
+    else
+        storage = std::make_unique<ConfigFolderStorage>(options.configDir);
+    engine.SetService(std::make_shared<PlayerProfile>(std::move(storage)));
+    video::InstallVideo(engine, options.clipsDir, std::move(clips));
+    const std::string adsConfig =
+        options.adsConfig.empty()
+            ? (std::filesystem::path(options.contentDir) / "ads.json").string()
+            : options.adsConfig;
     return adsdk::InstallAdNetworks(engine, adsConfig, options.seed, settings, problems);
 }
 

@@ -3,6 +3,7 @@
 // the video and ad layers. The player, lint and the tests share it.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/Settings.h"
+#include "platform/video/ClipSource.h"
 
 namespace tp::runner {
 
@@ -18,19 +20,29 @@ struct GameOptions {
     std::string clipsDir;    // clip paths in scenes are relative to it
     std::string adsConfig;   // empty: content/ads.json
     std::uint32_t seed = 1;
-    bool dev = false;        // shows the developer panel
+    bool dev = false;       // shows the developer panel
+    std::string configDir;  // remembered settings and progress; empty: kept in memory only
     Settings settings;
 };
 
 // Registers every type of every layer in the global registry; runs once.
 void RegisterAllTypes();
 
-// The content and clip folders next to this build, unless the environment names others.
+// The game's data folder, found from the running program: <bin>/../share/tapeplay, in the
+// build tree as where it is installed.
+std::filesystem::path DataFolder();
+// Its content and clip folders, unless the environment names others.
 std::string DefaultContentDir();
 std::string DefaultClipsDir();
 
-// Installs the layers on a fresh engine. Problems (an ad config that does not parse, say) are
-// added to the list and the result is false; nothing may start then.
+// Installs the layers on a fresh engine, with clips opened by the given backend. Problems (an ad
+// config that does not parse, say) are added to the list and the result is false; nothing may
+// start then.
+bool SetUpEngine(Engine& engine, const GameOptions& options,
+                 std::shared_ptr<video::ClipBackend> clips, std::vector<LoadProblem>& problems);
+
+// The same with the timeline-only clips of headless runs, which read each clip's length from its
+// file.
 bool SetUpEngine(Engine& engine, const GameOptions& options, std::vector<LoadProblem>& problems);
 
 }  // namespace tp::runner

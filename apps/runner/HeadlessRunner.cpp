@@ -1,11 +1,12 @@
 #include "apps/runner/HeadlessRunner.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "apps/runner/ObjectPath.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/DrawLimits.h"
 #include "platform/ui/Widgets.h"
 
 namespace tp::runner {
@@ -39,38 +40,76 @@ void HeadlessRunner::Frames(long count) {
 }
 
 bool HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, std::string& failure) {
-    if (clock_.frames() == 0) Frame();  // the launch frame opens the first scene at 0.000
-    for (const auto& cmd : commands) {
-        std::string reason;
-        if (!Execute(cmd, reason)) {
-            failure = fmt::format("{}: {}", cmd.line, Printable(reason));
-            trace_.flush();
-            return false;
+    Begin(commands);
+    for (;;) {
+        switch (Advance(failure)) {
+            case Progress::Running:
+                break;
+            case Progress::Done:
+                return true;
+            case Progress::Failed:
+                return false;
         }
     }
-    Frame();  // what the last command asked for (a scene load, say) takes effect
-    trace_.flush();
-    return true;
 }
 
-bool HeadlessRunner::Execute(const ScriptCommand& cmd, std::string& reason) {
+void HeadlessRunner::Begin(std::vector<ScriptCommand> commands) {
+    commands_ = std::move(commands);
+    next_ = 0;
+    commandFrames_ = 0;
+    finished_ = false;
+    if (clock_.frames() == 0) Frame();  // the launch frame opens the first scene at 0.000
+}
+
+HeadlessRunner::Progress HeadlessRunner::Advance(std::string& failure) {
+    if (finished_) return Progress::Done;
+    while (next_ < commands_.size()) {
+        const ScriptCommand& cmd = commands_[next_];
+        std::string reason;
+        bool done = false;
+        bool framed = false;
+        if (!Step(cmd, done, framed, reason)) {
+            failure = fmt::format("{}: {}", cmd.line, Printable(reason));
+            trace_.flush();
+            return Progress::Failed;
+        }
+        if (done) {
+            ++next_;
+            commandFrames_ = 0;
+        } else {
+            ++commandFrames_;
+        }
+        if (framed) return Progress::Running;
+    }
+    Frame();  // what the last command asked for (a scene load, say) takes effect
+    finished_ = true;
+    trace_.flush();
+    return Progress::Done;
+}
+
+bool HeadlessRunner::Step(const ScriptCommand& cmd, bool& done, bool& framed, std::string& reason) {
     using Kind = ScriptCommand::Kind;
+    done = true;
     switch (cmd.kind) {
         case Kind::Wait:
-            Frames(std::lround(cmd.seconds * kFramesPerSecond));
+            if (commandFrames_ < std::lround(cmd.seconds * kFramesPerSecond)) {
+                Frame();
+                done = false;
+                framed = true;
+            }
             return true;
         case Kind::WaitUntilActive: {
-            const long limit = std::lround(cmd.seconds * kFramesPerSecond);
-            for (long waited = 0;; ++waited) {
-                GameObject* o = FindByPathSuffix(engine_, cmd.path);
-                if (o != nullptr && o->activeInHierarchy()) return true;
-                if (waited >= limit) {
-                    reason = fmt::format("'{}' did not become active within {} seconds", cmd.path,
-                                         cmd.seconds);
-                    return false;
-                }
-                Frame();
+            GameObject* o = FindByPathSuffix(engine_, cmd.path);
+            if (o != nullptr && o->activeInHierarchy()) return true;
+            if (commandFrames_ >= std::lround(cmd.seconds * kFramesPerSecond)) {
+                reason = fmt::format("'{}' did not become active within {} seconds", cmd.path,
+                                     cmd.seconds);
+                return false;
             }
+            Frame();
+            done = false;
+            framed = true;
+            return true;
         }
         case Kind::Click: {
             GameObject* o = FindByPathSuffix(engine_, cmd.path);
@@ -106,9 +145,10 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd, std::string& reason) {
                 return false;
             }
             // Typing replaces the text and raises value-changed, then ends editing.
-            field->text = cmd.text;
-            field->onValueChanged.Raise(cmd.text);
-            field->onEndEdit.Raise(cmd.text);
+            const std::string typed(ui::Utf8Prefix(cmd.text, ui::kMaxFieldTextBytes));
+            field->text = typed;
+            field->onValueChanged.Raise(typed);
+            field->onEndEdit.Raise(typed);
             return true;
         }
         case Kind::Screenshot:
@@ -117,6 +157,12 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd, std::string& reason) {
                 return false;
             }
             return screenshot(cmd.path, reason);
+        case Kind::Key:
+            if (!key) {
+                reason = "key needs a renderer: run with --render";
+                return false;
+            }
+            return key(cmd.path, reason);
     }
     return false;
 }

@@ -28,17 +28,32 @@ public:
     // Runs the commands; on a failure, reason holds "LINE: reason" and the result is false.
     bool Run(const std::vector<ScriptCommand>& commands, std::string& failure);
 
+    // The same run a frame at a time, for a front end that returns to its own event loop
+    // between frames: Begin, then Advance until it is no longer Running.
+    enum class Progress { Running, Done, Failed };
+    void Begin(std::vector<ScriptCommand> commands);
+    // Carries out commands up to and including the next frame they need.
+    Progress Advance(std::string& failure);
+
     // Called for "screenshot FILE"; without one, the command fails.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Called for "key NAME", a key pressed as the player would; without one, the command fails.
+    std::function<bool(const std::string& name, std::string& error)> key;
 
 private:
-    bool Execute(const ScriptCommand& cmd, std::string& reason);
+    // Carries out an instant command, or one frame of a waiting one; done is set once the
+    // command is over.
+    bool Step(const ScriptCommand& cmd, bool& done, bool& framed, std::string& reason);
     void Line(std::string_view text);
 
     Engine& engine_;
     std::ostream& trace_;
     VirtualClock clock_{kFramesPerSecond};
     int logSink_ = 0;
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;         // the command being carried out
+    long commandFrames_ = 0;  // frames it has run so far
+    bool finished_ = false;
 };
 
 }  // namespace tp::runner

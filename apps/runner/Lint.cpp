@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/engine/SceneFile.h"
+#include "platform/video/Subtitles.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace tp::runner {
@@ -22,9 +23,22 @@ void CollectLint(const GameObject& o, std::vector<std::string>& problems,
     for (const auto& child : o.children()) CollectLint(*child, problems, clips);
 }
 
+// The subtitle files beside the scene's clips, each read once however many scenes use it.
+void CheckSubtitles(const GameObject& o, std::set<std::filesystem::path>& seen,
+                    std::vector<std::string>& out) {
+    auto* system = o.engine().Service<video::VideoSystem>();
+    for (const auto& c : o.components()) {
+        auto* player = dynamic_cast<const video::VideoPlayer*>(c.get());
+        if (player == nullptr || system == nullptr || player->clip.empty()) continue;
+        auto file = video::SubtitleFileFor(system->Resolve(player->clip));
+        if (file && seen.insert(*file).second) video::LoadSubtitles(*file, out);
+    }
+    for (const auto& child : o.children()) CheckSubtitles(*child, seen, out);
+}
+
 // Builds one scene file detached and asks each component for its own checks.
 void CheckScene(Engine& engine, const std::string& file, std::vector<std::string>& out,
-                std::set<std::string>& clips) {
+                std::set<std::string>& clips, std::set<std::filesystem::path>& subtitles) {
     std::vector<LoadProblem> problems;
     nlohmann::json doc;
     if (ReadJsonFile(file, file, doc, problems)) {
@@ -33,6 +47,7 @@ void CheckScene(Engine& engine, const std::string& file, std::vector<std::string
         std::vector<std::string> own;
         for (const auto& r : roots) CollectLint(*r, own, clips);
         for (auto& p : own) out.push_back(file + ": " + p);
+        for (const auto& r : roots) CheckSubtitles(*r, subtitles, out);
     }
     for (const auto& p : problems) out.push_back(p.Format());
 }
@@ -61,7 +76,9 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
          bool listClips) {
     Engine engine;
     std::vector<LoadProblem> setup;
-    SetUpEngine(engine, options, setup);
+    GameOptions checking = options;
+    checking.configDir.clear();  // lint never touches the player's profile
+    SetUpEngine(engine, checking, setup);
     std::vector<std::string> problems;
     for (const auto& p : setup) problems.push_back(p.Format());
 
@@ -75,7 +92,8 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
         if (ReadJsonFile(orderFile, orderFile, order, orderProblems)) {
             if (!order.is_object() || !order.contains("scenes") || !order["scenes"].is_array() ||
                 order["scenes"].empty()) {
-                orderProblems.push_back({orderFile, "/scenes", "expected a non-empty array of scene file paths"});
+                orderProblems.push_back(
+                    {orderFile, "/scenes", "expected a non-empty array of scene file paths"});
             } else {
                 const auto& scenes = order["scenes"];
                 for (size_t i = 0; i < scenes.size(); ++i) {
@@ -103,7 +121,8 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
         }
     }
     std::set<std::string> clips;
-    for (const auto& f : files) CheckScene(engine, f, problems, clips);
+    std::set<std::filesystem::path> subtitles;
+    for (const auto& f : files) CheckScene(engine, f, problems, clips, subtitles);
     if (auto* video = engine.Service<video::VideoSystem>(); listClips && video != nullptr)
         for (const auto& clip : clips) ListClip(*video, clip, out);
     for (const auto& p : problems) out << p << '\n';

@@ -125,9 +125,13 @@ bool ParsePlayScript(std::istream& in, std::vector<ScriptCommand>& out, ScriptEr
             cmd.kind = ScriptCommand::Kind::Screenshot;
             cmd.path = NextWord(rest);
             if (cmd.path.empty()) return fail("screenshot needs a file name");
+        } else if (verb == "key") {
+            cmd.kind = ScriptCommand::Kind::Key;
+            cmd.path = NextWord(rest);
+            if (cmd.path.empty()) return fail("key needs a key name, like Escape");
         } else {
             return fail("unknown command '" + verb +
-                        "' (expected wait, wait-until, click, type or screenshot)");
+                        "' (expected wait, wait-until, click, type, screenshot or key)");
         }
         if (!rest.empty()) return fail("unexpected '" + rest + "' at the end of the line");
         out.push_back(std::move(cmd));

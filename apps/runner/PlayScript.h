@@ -5,6 +5,7 @@
 //   click PATH
 //   type PATH "TEXT"        (TEXT is a JSON string)
 //   screenshot FILE         (only with a renderer)
+//   key NAME                (only with a renderer: Escape, Enter, Space, Tab, an arrow, C, M)
 
 #include <istream>
 #include <optional>
@@ -14,11 +15,11 @@
 namespace tp::runner {
 
 struct ScriptCommand {
-    enum class Kind { Wait, WaitUntilActive, Click, Type, Screenshot };
+    enum class Kind { Wait, WaitUntilActive, Click, Type, Screenshot, Key };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;  // wait, wait-until timeout
-    std::string path;    // object path, or the screenshot file
+    std::string path;    // object path, the screenshot file, or the key
     std::string text;    // type
 };
 

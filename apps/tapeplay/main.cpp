@@ -11,21 +11,29 @@
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
 #include "apps/runner/Lint.h"
+#include "apps/runner/MapCommand.h"
 #include "apps/runner/PlayScript.h"
+#include "platform/engine/ConfigFolderStorage.h"
 #include "platform/engine/TextFile.h"
 
 #if TAPEPLAY_HAS_DESKTOP
 #include <filesystem>
 
 #include "platform/desktop/DesktopPlayer.h"
-#include "platform/frontend/Metrics.h"
 #include "platform/desktop/OffscreenRender.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/video/VideoPlayer.h"
 #endif
 
 namespace {
 
 constexpr const char* kVersion = TAPEPLAY_VERSION;
+
+// A command line that cannot run: one line, a pointer to the help, exit code 2.
+int UsageError(const std::string& what) {
+    std::cerr << "tapeplay: " << what << "; see tapeplay --help\n";
+    return 2;
+}
 
 // What the front end adds to a run: drawing, a window, metrics.
 struct FrontEndOptions {
@@ -35,8 +43,12 @@ struct FrontEndOptions {
 };
 
 #if TAPEPLAY_HAS_DESKTOP
+// A story folder without a font of its own uses the game's.
 std::string FontFile(const tp::runner::GameOptions& options) {
-    return (std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf").string();
+    const auto own = std::filesystem::path(options.contentDir) / "fonts" / "DejaVuSans.ttf";
+    if (std::filesystem::exists(own)) return own.string();
+    return (std::filesystem::path(tp::runner::DefaultContentDir()) / "fonts" / "DejaVuSans.ttf")
+        .string();
 }
 #endif
 
@@ -44,7 +56,7 @@ std::string FontFile(const tp::runner::GameOptions& options) {
 bool Written(std::ostream& out, const char* what) {
     out.flush();
     if (out) return true;
-    std::cerr << "error: cannot write " << what << "\n";
+    std::cerr << "tapeplay: cannot write " << what << "\n";
     return false;
 }
 
@@ -58,7 +70,7 @@ bool OpenGame(tp::Engine& engine, const tp::runner::GameOptions& options,
                                : engine.OpenSingleScene(sceneFile, problems);
     }
     if (!ok) {
-        for (const auto& p : problems) std::cerr << "error: " << p.Format() << "\n";
+        for (const auto& p : problems) std::cerr << "tapeplay: " << p.Format() << "\n";
         std::cerr << "tapeplay: nothing was started\n";
     }
     return ok;
@@ -74,13 +86,13 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
         std::string text, reason;
         if (fromStdin ? !tp::ReadTextStream(stdin, text, reason)
                       : !tp::ReadTextFile(scriptFile, text, reason)) {
-            std::cerr << "error: " << (fromStdin ? "standard input" : scriptFile)
+            std::cerr << "tapeplay: " << (fromStdin ? "standard input" : scriptFile)
                       << ": cannot read the play script: " << reason << "\n";
             return 1;
         }
         std::istringstream in(text);
         if (!tp::runner::ParsePlayScript(in, commands, scriptError)) {
-            std::cerr << "error: " << scriptFile << ":" << scriptError.line << ": "
+            std::cerr << "tapeplay: " << scriptFile << ":" << scriptError.line << ": "
                       << scriptError.reason << "\n";
             return 1;
         }
@@ -95,29 +107,32 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
     if (front.render) {
         std::string error;
         if (!render.Attach(engine, FontFile(options), front.metricsFile, error)) {
-            std::cerr << "error: " << error << "\n";
+            std::cerr << "tapeplay: " << error << "\n";
             return 1;
         }
         runner.screenshot = [&render](const std::string& file, std::string& reason) {
             return render.Screenshot(file, reason);
         };
+        runner.key = [&render](const std::string& name, std::string& reason) {
+            return render.Key(name, reason);
+        };
     } else if (!front.metricsFile.empty()) {
         // Nothing is drawn: each frame reports the clip on screen and no picture.
         std::string error;
         if (!metrics.Open(front.metricsFile, error)) {
-            std::cerr << "error: " << error << "\n";
+            std::cerr << "tapeplay: " << error << "\n";
             return 1;
         }
         engine.AddFrameHook([&engine, &metrics] {
             auto* system = engine.Service<tp::video::VideoSystem>();
             auto* clip = system != nullptr ? system->onScreen() : nullptr;
-            metrics.Frame(engine.time(), clip != nullptr ? clip->gameObject()->name() : "", -1, 0, 0);
+            metrics.Frame(engine.time(), clip != nullptr ? clip->gameObject()->name() : "", -1, 0,
+                          0);
         });
     }
 #else
     if (front.render || !front.metricsFile.empty()) {
-        std::cerr << "tapeplay: this build has no drawing front end (--render, --metrics)\n";
-        return 2;
+        return UsageError("this build has no drawing front end (--render, --metrics)");
     }
 #endif
     engine.Boot();
@@ -127,12 +142,12 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
 #if TAPEPLAY_HAS_DESKTOP
     std::string metricsError;
     if (!(front.render ? render.CheckMetrics(metricsError) : metrics.Check(metricsError))) {
-        std::cerr << "error: " << metricsError << "\n";
+        std::cerr << "tapeplay: " << metricsError << "\n";
         written = false;
     }
 #endif
     if (!ran) {
-        std::cerr << "error: " << scriptFile << ":" << failure << "\n";
+        std::cerr << "tapeplay: " << scriptFile << ":" << failure << "\n";
         return 1;
     }
     return written ? 0 : 1;
@@ -142,7 +157,7 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
 
 int main(int argc, char** argv) {
     CLI::App app{"tapeplay: an interactive-video game in three episodes", "tapeplay"};
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("--version", std::string("tapeplay ") + kVersion);
     app.fallthrough();
 
     tp::runner::GameOptions options;
@@ -153,7 +168,8 @@ int main(int argc, char** argv) {
     std::string sceneFile;
     std::string settingsFile;
     FrontEndOptions front;
-    app.add_flag("--headless", headless, "Play on a virtual clock with no window, printing a trace");
+    app.add_flag("--headless", headless,
+                 "Play on a virtual clock with no window, printing a trace");
     app.add_option("--script", scriptFile, "Play script for --headless (FILE, or - for stdin)");
     app.add_option("--scene", sceneFile, "Open this scene file instead of the build order");
     app.add_option("--seed", options.seed, "Seed of the random generators (default 1)")
@@ -164,24 +180,42 @@ int main(int argc, char** argv) {
                                      : std::string();
             },
             ""));
-    app.add_option("--content", options.contentDir, "Content folder")->capture_default_str();
-    app.add_option("--clips", options.clipsDir, "Clip folder")->capture_default_str();
-    app.add_option("--ads-config", options.adsConfig, "Ad network config (default: content/ads.json)");
+    app.add_option("--content", options.contentDir,
+                   "Content folder (default: share/tapeplay/content beside the program's folder)");
+    app.add_option("--clips", options.clipsDir,
+                   "Clip folder (default: share/tapeplay/clips beside the program's folder)");
+    app.add_option("--ads-config", options.adsConfig,
+                   "Ad network config (default: content/ads.json)");
     app.add_option("--secrets,--settings", settingsFile,
                    "Settings file of KEY=VALUE lines (deployment secrets)");
     app.add_flag("--dev", options.dev, "Show the developer panel on the menu");
-    app.add_flag("--render", front.render,
-                 "With --headless: draw every frame off-screen, for the script's screenshot command");
+    app.add_option(
+        "--config-dir", options.configDir,
+        "Folder of the remembered settings and progress (windowed default: "
+        "$XDG_CONFIG_HOME/tapeplay or ~/.config/tapeplay; headless runs and lint keep none)");
+    app.add_flag(
+        "--render", front.render,
+        "With --headless: draw every frame off-screen, for the script's screenshot command");
     app.add_flag("--fullscreen", front.fullscreen, "Open the window full screen (F11 toggles)");
     app.add_option("--metrics", front.metricsFile,
                    "Write one JSON line per presented frame and per input event to FILE");
 
-    auto* lint = app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
+    auto* lint =
+        app.add_subcommand("lint", "Check the build order, scenes, templates, assets and clips");
     std::vector<std::string> lintFiles;
     lint->add_option("files", lintFiles, "Scene files to check (default: the whole content)");
     bool listClips = false;
     lint->add_flag("--list-clips", listClips,
                    "List every clip with its length and the size it is shown at");
+
+    auto* map = app.add_subcommand("map", "Write the map of each episode as Graphviz DOT and SVG");
+    tp::runner::MapOptions mapOptions;
+    map->add_option("--out", mapOptions.outDir, "Folder for the maps")->capture_default_str();
+    map->add_option(
+        "--answers", mapOptions.answersFile,
+        "Texts to type when exploring (default: map-answers.json in the content folder)");
+    bool dotOnly = false;
+    map->add_flag("--dot-only", dotOnly, "Write the DOT files only, without drawing them");
 
     try {
         app.parse(argc, argv);
@@ -190,14 +224,13 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "tapeplay: " << e.what() << "\n\n" << app.help();
-        return 2;
+        return UsageError(e.what());
     }
 
     if (!settingsFile.empty()) {
         std::vector<std::string> problems;
         if (!options.settings.LoadFile(settingsFile, problems)) {
-            for (const auto& p : problems) std::cerr << "error: " << p << "\n";
+            for (const auto& p : problems) std::cerr << "tapeplay: " << p << "\n";
             return 1;
         }
     }
@@ -206,29 +239,31 @@ int main(int argc, char** argv) {
         int problems = tp::runner::Lint(options, lintFiles, std::cout, listClips);
         if (!Written(std::cout, "the lint report to standard output")) return 1;
         if (problems > 0) {
-            std::cerr << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");
+            std::cout << "lint: " << problems << (problems == 1 ? " problem\n" : " problems\n");
             return 1;
         }
         std::cout << "lint: no problems\n";
         return Written(std::cout, "the lint report to standard output") ? 0 : 1;
     }
+    if (map->parsed()) {
+        mapOptions.svg = !dotOnly;
+        return tp::runner::WriteMaps(options, mapOptions, std::cout, std::cerr) == 0 ? 0 : 1;
+    }
     if (headless) {
         if (scriptFile.empty()) {
-            std::cerr << "tapeplay: --headless needs --script FILE (or - for stdin)\n\n"
-                      << app.help();
-            return 2;
+            return UsageError("--headless needs --script FILE (or - for stdin)");
         }
         return RunHeadless(options, scriptFile, sceneFile, front);
     }
     if (front.render) {
-        std::cerr << "tapeplay: --render draws headless runs; add --headless --script FILE\n";
-        return 2;
+        return UsageError("--render draws headless runs; add --headless --script FILE");
     }
 #if TAPEPLAY_HAS_DESKTOP
     if (!tp::desktop::DisplayNamed()) {
         std::cerr << tp::desktop::kNoDisplayMessage;
-        return 2;
+        return 1;
     }
+    if (options.configDir.empty()) options.configDir = tp::UserConfigFolder().string();
     tp::Engine engine;
     if (!OpenGame(engine, options, sceneFile)) return 1;
     tp::desktop::WindowOptions window;
@@ -237,8 +272,8 @@ int main(int argc, char** argv) {
     window.fontFile = FontFile(options);
     return tp::desktop::PlayInWindow(engine, window, std::cerr);
 #else
-    std::cerr << "tapeplay: this build has no window front end; play headless with\n"
-                 "  tapeplay --headless --script FILE\n";
-    return 2;
+    std::cerr << "tapeplay: this build has no window front end; play headless with: "
+                 "tapeplay --headless --script FILE\n";
+    return 1;
 #endif
 }

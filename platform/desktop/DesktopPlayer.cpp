@@ -1,19 +1,21 @@
 #include "platform/desktop/DesktopPlayer.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/AudioOut.h"
 #include "platform/desktop/CanvasRenderer.h"
+#include "platform/desktop/Gamepads.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PlayerProfile.h"
 #include "platform/frontend/AdOverlay.h"
 #include "platform/frontend/Metrics.h"
 #include "platform/frontend/PlayerInput.h"
@@ -33,9 +35,10 @@ using frontend::TextEvent;
 constexpr double kLongestStep = 0.1;
 
 struct SdlSession {
-    bool video = false, audio = false, ttf = false;
+    bool video = false, audio = false, ttf = false, controllers = false;
     ~SdlSession() {
         if (ttf) TTF_Quit();
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
@@ -63,8 +66,9 @@ private:
     void ToggleFullscreen();
 
     Engine& engine_;
-    const WindowOptions& options_;
+    WindowOptions options_;
     SdlSession sdl_;
+    Gamepads gamepads_;  // closed before SDL quits
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     bool vsync_ = false;
@@ -123,7 +127,9 @@ void WindowPlayer::Fit() {
 
 void WindowPlayer::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return;
+    if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetFullscreen(!full);
 }
 
 void WindowPlayer::FollowTextInput() {
@@ -193,6 +199,7 @@ void WindowPlayer::Handle(const SDL_Event& e) {
             input_->Receive(TextEvent{e.edit.text, true});
             break;
         default:
+            if (auto key = gamepads_.Translate(e)) input_->Receive(*key);
             break;
     }
 }
@@ -205,7 +212,7 @@ int WindowPlayer::Run(std::ostream& err) {
     if (!options_.metricsFile.empty()) {
         std::string error;
         if (!metrics_.Open(options_.metricsFile, error)) {
-            err << "error: " << error << "\n";
+            err << "tapeplay: " << error << "\n";
             return 1;
         }
     }
@@ -215,13 +222,28 @@ int WindowPlayer::Run(std::ostream& err) {
     video_ = video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
                                         video::FfmpegBackend::Timing::RealTime);
     input_ = std::make_unique<frontend::PlayerInput>(engine_);
+    input_->clipboard = [] {
+        char* text = SDL_GetClipboardText();
+        std::string pasted = text != nullptr ? text : "";
+        SDL_free(text);
+        return pasted;
+    };
+    // The window opens as the player left it.
+    if (const auto* profile = engine_.Service<PlayerProfile>();
+        profile != nullptr && profile->fullscreen())
+        options_.fullscreen = true;
     input_->onInput = [this](std::string_view kind, std::string_view detail) {
         metrics_.Input(kind, detail, engine_.time());
     };
     engine_.Boot();
     engine_.RunFrame(0);
 
-    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 2;
+    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 1;
+    // Controllers already plugged in arrive as device events, like those plugged in later.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        sdl_.controllers = true;
+    else
+        Log::Warning(std::string("no game controllers: ") + SDL_GetError());
     if (TTF_Init() != 0) {
         err << "tapeplay: cannot draw text: " << TTF_GetError() << "\n";
         return 1;
@@ -298,7 +320,7 @@ int WindowPlayer::Run(std::ostream& err) {
     audio_.Close();
     std::string error;
     if (!metrics_.Check(error)) {
-        err << "error: " << error << "\n";
+        err << "tapeplay: " << error << "\n";
         return 1;
     }
     return 0;

@@ -20,7 +20,7 @@ bool DisplayNamed();
 // The one line that says there is no display and how to play headless.
 extern const char* const kNoDisplayMessage;
 
-// Exit code 2 when there is no display to open a window on (one line says how to play
+// Exit code 1 when there is no display to open a window on (one line says how to play
 // headless); otherwise plays the opened build order from boot until the player quits.
 int PlayInWindow(Engine& engine, const WindowOptions& options, std::ostream& err);
 

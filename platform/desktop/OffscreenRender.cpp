@@ -12,6 +12,7 @@
 #include "platform/desktop/CanvasRenderer.h"
 #include "platform/frontend/AdOverlay.h"
 #include "platform/frontend/Metrics.h"
+#include "platform/frontend/PlayerInput.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -29,6 +30,7 @@ struct OffscreenRender::Parts {
     int hook = 0;
     long drawn = 0;
     frontend::AdOverlay ads;
+    std::unique_ptr<frontend::PlayerInput> input;
 
     ~Parts() {
         if (engine != nullptr && hook != 0) engine->RemoveFrameHook(hook);
@@ -71,12 +73,41 @@ bool OffscreenRender::Attach(Engine& engine, const std::string& fontFile,
 void OffscreenRender::DrawFrame() {
     Parts& p = *parts_;
     DrawInput in;
-    p.ads.Sync(p.engine->Service<adsdk::AdScreens>());
+    const bool adUp = p.ads.Sync(p.engine->Service<adsdk::AdScreens>());
     in.ads = &p.ads;
+    if (p.input) {
+        p.input->SetModal(adUp ? &p.ads.menu() : nullptr,
+                          [&p](const std::string& id) { p.ads.Press(id); });
+        p.input->Refresh();
+        in.input = p.input.get();
+    }
     DrawStats stats = p.drawing->Draw(*p.engine, p.view, in);
     SDL_RenderFlush(p.renderer);
     ++p.drawn;
     p.metrics.Frame(p.engine->time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
+}
+
+bool OffscreenRender::Key(const std::string& name, std::string& error) {
+    using frontend::KeyCode;
+    static const std::pair<const char*, KeyCode> kNames[] = {
+        {"Escape", KeyCode::Escape}, {"Enter", KeyCode::Enter}, {"Space", KeyCode::Space},
+        {"Tab", KeyCode::Tab},       {"Up", KeyCode::Up},       {"Down", KeyCode::Down},
+        {"Left", KeyCode::Left},     {"Right", KeyCode::Right}, {"C", KeyCode::C},
+        {"M", KeyCode::M},
+    };
+    Parts& p = *parts_;
+    for (const auto& [keyName, code] : kNames) {
+        if (name != keyName) continue;
+        if (!p.input) p.input = std::make_unique<frontend::PlayerInput>(*p.engine);
+        p.input->Refresh();
+        frontend::KeyEvent key;
+        key.code = code;
+        p.input->Receive(key);
+        return true;
+    }
+    error = "unknown key '" + name +
+            "' (expected Escape, Enter, Space, Tab, Up, Down, Left, Right, C or M)";
+    return false;
 }
 
 bool OffscreenRender::Screenshot(const std::string& file, std::string& error) {

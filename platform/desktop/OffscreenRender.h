@@ -23,6 +23,10 @@ public:
                 std::string& error);
     // Writes the last frame drawn as a PNG; false with a reason naming the file.
     bool Screenshot(const std::string& file, std::string& error);
+    // Presses a key by name (Escape, Enter, Space, Tab, Up, Down, Left, Right, C, M) as the
+    // player would. The player's input joins the drawing from the first key on, so runs that
+    // press none draw as before.
+    bool Key(const std::string& name, std::string& error);
     // Whether the metrics file, if any, took every line; false with a reason naming it.
     bool CheckMetrics(std::string& error);
 

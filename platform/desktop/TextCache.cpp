@@ -1,8 +1,10 @@
 #include "platform/desktop/TextCache.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/ui/DrawLimits.h"
 
 namespace tp::desktop {
 namespace {
@@ -10,7 +12,29 @@ namespace {
 // Frames a texture may go unused before it is freed.
 constexpr long kKeepFrames = 120;
 constexpr int kMinPixels = 4;
-constexpr int kMaxPixels = 512;
+constexpr int kMaxPixels = ui::kMaxTextPixelSize;
+
+// About how many pixels the text's picture takes: its lines, wrapped to wrapWidth, by its
+// widest line.
+long EstimatedPixels(TTF_Font* font, std::string_view text, int wrapWidth) {
+    long width = 0, lines = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        int w = 0, h = 0;
+        if (end > start)
+            TTF_SizeUTF8(font, std::string(text.substr(start, end - start)).c_str(), &w, &h);
+        const long wide = std::max(0, w);
+        if (wrapWidth > 0) {
+            lines += std::max(1L, (wide + wrapWidth - 1) / wrapWidth);
+            width = std::max(width, std::min<long>(wide, wrapWidth));
+        } else {
+            lines += 1;
+            width = std::max(width, wide);
+        }
+        start = end + 1;
+    }
+    return width * lines * std::max(1, TTF_FontLineSkip(font));
+}
 
 }  // namespace
 
@@ -38,9 +62,11 @@ TTF_Font* TextCache::Font(int pixelSize) {
 
 const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
                                        Align align, SDL_Color ink) {
-    if (text.empty()) return nullptr;
+    // Only a bounded part of a long text is drawn, so no text takes seconds or gigabytes.
+    std::string_view drawn = ui::DrawnText(text);
+    if (drawn.empty()) return nullptr;
     const Uint32 rgb = (Uint32{ink.r} << 16) | (Uint32{ink.g} << 8) | Uint32{ink.b};
-    Key key{text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align), rgb};
+    Key key{std::string(drawn), pixelSize, std::max(0, wrapWidth), static_cast<int>(align), rgb};
     auto it = blocks_.find(key);
     if (it != blocks_.end()) {
         it->second.lastUsed = frame_;
@@ -52,9 +78,15 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
         TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
-            static_cast<Uint32>(std::max(0, wrapWidth)));
+        while (!drawn.empty() &&
+               EstimatedPixels(font, drawn, wrapWidth) > ui::kMaxTextSurfacePixels)
+            drawn = ui::Utf8Prefix(drawn, drawn.size() / 2);
+        const std::string shown(drawn);
+        SDL_Surface* surface = shown.empty()
+                                   ? nullptr
+                                   : TTF_RenderUTF8_Blended_Wrapped(
+                                         font, shown.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
+                                         static_cast<Uint32>(std::max(0, wrapWidth)));
         if (surface != nullptr) {
             entry.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.block.width = surface->w;

@@ -2,7 +2,6 @@
 // The engine: the live world of objects, the frame loop, scenes by build index, the scheduler
 // of delayed calls and routines, deferred destruction, pause, and the trace of what happened.
 
-#include <coroutine>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Routine.h"

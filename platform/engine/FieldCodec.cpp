@@ -55,11 +55,9 @@ void FieldCodec<Color>::Read(Color& out, const nlohmann::json& j, FieldContext& 
         return ctx.Error("expected a colour as [r, g, b] or [r, g, b, a], found " + JsonTypeName(j));
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
-            FieldScope scope(ctx, std::to_string(i));
-            return ctx.Error("expected a number, found " + JsonTypeName(j[i]));
-        }
-        v[i] = static_cast<float>(j[i].get<double>());
+        FieldScope scope(ctx, std::to_string(i));
+        if (!j[i].is_number()) return ctx.Error("expected a number, found " + JsonTypeName(j[i]));
+        FieldCodec<float>::Read(v[i], j[i], ctx);
     }
     out = Color{v[0], v[1], v[2], v[3]};
 }

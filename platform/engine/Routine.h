@@ -2,10 +2,10 @@
 // Routines: C++20 coroutines that co_await a timed wait in game seconds. A wait resumes at the
 // earliest in the next frame, and a routine ends with the component that started it.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Handle.h"
 
 namespace tp {

@@ -32,6 +32,11 @@ bool Settings::LoadFile(const std::string& path, std::vector<std::string>& probl
         problems.push_back(path + ": " + reason);
         return false;
     }
+    return LoadText(text, path, problems);
+}
+
+bool Settings::LoadText(std::string text, const std::string& path,
+                        std::vector<std::string>& problems) {
     SkipByteOrderMark(text);
     std::istringstream in(text);
     std::string line;

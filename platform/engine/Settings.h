@@ -20,6 +20,8 @@ public:
     // a UTF-8 byte-order mark at the start is skipped). Problems are "FILE:LINE: reason", or
     // "FILE: reason" for a file that cannot be read whole (a directory, over the size limit).
     bool LoadFile(const std::string& path, std::vector<std::string>& problems);
+    // The same for a settings text already read; `path` names it in problems.
+    bool LoadText(std::string text, const std::string& path, std::vector<std::string>& problems);
     void Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
 
     // The file's value, else the environment's, else none. An empty value counts as unset.

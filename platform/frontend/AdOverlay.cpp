@@ -12,10 +12,10 @@ bool AdOverlay::Sync(adsdk::AdScreens* screens) {
         // The ad covers the diagnostics screen when both are up.
         if (const adsdk::AdScreen* ad = screens->ad()) {
             up = true;
-            if (ad->closable) items.push_back({"close-ad", "Close", kAdCloseRect});
+            if (ad->closable) items.push_back({"close-ad", "Close", kAdCloseRect, true});
         } else if (screens->diagnostics() != nullptr) {
             up = true;
-            items.push_back({"close-diagnostics", "Close", kDiagnosticsCloseRect});
+            items.push_back({"close-diagnostics", "Close", kDiagnosticsCloseRect, true});
         }
     }
     const bool hadNone = menu_.items().empty();

@@ -1,9 +1,11 @@
 #include "platform/frontend/FrameComposer.h"
 
+#include "platform/engine/PlayerProfile.h"
 #include "platform/frontend/AdScreenPainter.h"
 #include "platform/frontend/OverlayPainter.h"
 #include "platform/frontend/Painter.h"
 #include "platform/frontend/PictureFit.h"
+#include "platform/frontend/SubtitlePainter.h"
 #include "platform/frontend/WidgetPainter.h"
 
 namespace tp::frontend {
@@ -33,6 +35,13 @@ void FrameComposer::Compose(Engine& engine, const CanvasView& view, const PixelR
     paint.PushClip(out.canvas);
     for (const auto& root : engine.persistentRoots()) PaintWidgets(*root, paint, in.input, now);
     for (const auto& root : engine.sceneRoots()) PaintWidgets(*root, paint, in.input, now);
+
+    // Subtitles sit over the picture and the widgets, under every overlay. Headless renders,
+    // with no player input, show them as the player's profile has them.
+    const auto* profile = engine.Service<PlayerProfile>();
+    const bool subtitles =
+        in.input != nullptr ? in.input->subtitles() : profile == nullptr || profile->subtitles();
+    if (subtitles) PaintSubtitles(engine, paint);
 
     // The overlays, each over the ones before.
     PaintAdScreens(engine, paint);

@@ -1,7 +1,9 @@
 #pragma once
-// The player's keys: what a key press means to the game. Tab and Shift+Tab move the focus,
-// Enter or Space press, the number keys 1 to 9 press the answers in order, Esc (or a phone's
-// back key) pauses, M mutes, + and - set the volume, F11 toggles full screen.
+// The player's keys: what a key press means to the game. Tab and Shift+Tab (or the arrow
+// keys) move the focus, Enter or Space press, the number keys 1 to 9 press the answers in
+// order, Esc (or a phone's back key) pauses, M mutes, C switches subtitles, + and - set the
+// volume, F11 toggles full screen. In a text field the arrows, Home, End, Delete, Ctrl+A,
+// Ctrl+Backspace and Ctrl+V edit, and letters and digits are only ever typed.
 
 #include <optional>
 
@@ -17,18 +19,29 @@ enum class Key {
     Escape,  // also a phone's back key
     Digit,   // 1 to 9, with the number in KeyPress::digit
     Mute,
+    Subtitles,
     VolumeUp,
     VolumeDown,
     Fullscreen,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Delete,
+    SelectAll,  // Ctrl+A
+    Paste,      // Ctrl+V
 };
 
 struct KeyPress {
     Key key = Key::Enter;
     bool shift = false;
     int digit = 0;
+    bool ctrl = false;  // Ctrl+Backspace deletes a word
 };
 
-// The key press a key event means, if any; repeats only count for Backspace.
+// The key press a key event means, if any; repeats count for the editing and arrow keys.
 std::optional<KeyPress> MapKey(const KeyEvent& event);
 
 }  // namespace tp::frontend

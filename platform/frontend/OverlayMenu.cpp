@@ -53,4 +53,10 @@ std::string OverlayMenu::Activate() const {
     return items_[static_cast<size_t>(focused_)].id;
 }
 
+std::string OverlayMenu::Back() const {
+    for (const auto& item : items_)
+        if (item.back) return item.id;
+    return {};
+}
+
 }  // namespace tp::frontend

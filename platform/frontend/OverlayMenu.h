@@ -15,6 +15,7 @@ public:
         std::string id;     // what a press reports
         std::string label;
         ui::RectF rect;     // on the canvas
+        bool back = false;  // what Esc or a phone's back key presses
     };
 
     // Replaces the buttons; hover, press and focus stay on an item with the same id.
@@ -31,6 +32,8 @@ public:
     void MoveFocus(bool backwards);
     // The focused item's id (Enter or Space), or "" when none is focused.
     std::string Activate() const;
+    // The id of the item Esc presses, or "" when there is none.
+    std::string Back() const;
     void FocusFirst() { focused_ = items_.empty() ? -1 : 0; }
 
     int hovered() const { return hovered_; }

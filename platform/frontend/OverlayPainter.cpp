@@ -1,5 +1,6 @@
 #include "platform/frontend/OverlayPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,7 +14,7 @@ void PaintMenuButtons(const OverlayMenu& menu, Painter& paint, bool keyboardFocu
         if (menu.pressed() == index) {
             c = Mix(c, {0, 0, 0, 1}, 0.25f);
         } else if (menu.hovered() == index) {
-            c = {1, 1, 1, 1};
+            c = Hovered(c);
         }
         if (keyboardFocus && menu.focused() == index)
             paint.FillRound(Inset(item.rect, -4), kCorner + 4, kFocusRing);
@@ -23,11 +24,20 @@ void PaintMenuButtons(const OverlayMenu& menu, Painter& paint, bool keyboardFocu
 }
 
 void PaintPause(const OverlayMenu& menu, Painter& paint, bool keyboardFocus) {
-    paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, {0, 0, 0, 0.68f});
-    paint.Label("Paused", {0, 190, ui::kCanvasWidth, 100}, 72, kWhite, Align::Center, false);
+    paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, {0, 0, 0, 0.8f});
+    // The title above the buttons and the key hints below them, clear of the last one.
+    float top = ui::kCanvasHeight, bottom = 0;
+    for (const auto& item : menu.items()) {
+        top = std::min(top, item.rect.y);
+        bottom = std::max(bottom, item.rect.y + item.rect.h);
+    }
+    if (menu.items().empty()) top = bottom = ui::kCanvasHeight / 2;
+    paint.Label("Paused", {0, top - 112, ui::kCanvasWidth, 96}, 72, kWhite, Align::Center, false);
     PaintMenuButtons(menu, paint, keyboardFocus);
-    paint.Label("Esc resume  \u00b7  M mute  \u00b7  + \u2212 volume  \u00b7  F11 full screen",
-                {0, 560, ui::kCanvasWidth, 40}, 22, {0.75f, 0.75f, 0.78f, 1}, Align::Center, false);
+    paint.Label(
+        "Esc resume  \u00b7  C subtitles  \u00b7  M mute  \u00b7  + \u2212 volume  \u00b7  F11 "
+        "full screen",
+        {0, bottom + 28, ui::kCanvasWidth, 40}, 22, {0.75f, 0.75f, 0.78f, 1}, Align::Center, false);
 }
 
 void PaintVolume(const PlayerInput& input, Painter& paint, double now) {

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/DrawLimits.h"
+
 namespace tp::frontend {
 
 Color Mix(Color c, Color to, float amount) {
     return {c.r + (to.r - c.r) * amount, c.g + (to.g - c.g) * amount, c.b + (to.b - c.b) * amount,
             c.a};
+}
+
+Color Hovered(Color c) {
+    const float lightness = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    return lightness > 0.6f ? Mix(c, {0, 0, 0, 1}, 0.14f) : Mix(c, {1, 1, 1, 1}, 0.18f);
 }
 
 ui::RectF Inset(ui::RectF r, float by) {
@@ -16,12 +23,11 @@ ui::RectF Inset(ui::RectF r, float by) {
 
 PixelRect Painter::Pixels(const ui::RectF& canvas) const {
     const ui::RectF p = view_.ToPixels(canvas);
-    return {static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.w),
-            static_cast<int>(p.h)};
+    return {ui::PixelInt(p.x), ui::PixelInt(p.y), ui::PixelInt(p.w), ui::PixelInt(p.h)};
 }
 
 int Painter::FontPixels(float size) const {
-    return std::max(1, static_cast<int>(std::lround(size * view_.scale())));
+    return std::clamp(ui::PixelInt(std::round(size * view_.scale())), 1, ui::kMaxTextPixelSize);
 }
 
 void Painter::FillPixels(const PixelRect& r, Rgba c) {
@@ -38,8 +44,7 @@ void Painter::FillRound(const ui::RectF& canvas, float radius, Color c) {
     const Rgba rgba = ToRgba(c);
     if (rgba.a == 0) return;
     const ui::RectF p = view_.ToPixels(canvas);
-    const int rad =
-        static_cast<int>(std::lround(std::min({radius * view_.scale(), p.w / 2, p.h / 2})));
+    const int rad = ui::PixelInt(std::round(std::min({radius * view_.scale(), p.w / 2, p.h / 2})));
     if (rad < 2) return FillPixels(Pixels(canvas), rgba);
     DrawItem d;
     d.kind = DrawKind::RoundFill;
@@ -60,7 +65,8 @@ void Painter::Label(const std::string& text, const ui::RectF& canvas, float size
     d.fontSize = FontPixels(size);
     d.wrapWidth = wrap ? d.rect.w : 0;
     d.align = align;
-    d.text = text;
+    // Only a bounded part of a long text is drawn, by every backend.
+    d.text = std::string(ui::DrawnText(text));
     out_.items.push_back(std::move(d));
 }
 
@@ -72,7 +78,7 @@ void Painter::Line(const std::string& text, const PixelRect& box, int pixels, Rg
     d.color = c;
     d.fontSize = pixels;
     d.align = Align::Left;
-    d.text = text;
+    d.text = std::string(ui::DrawnText(text));
     out_.items.push_back(std::move(d));
 }
 

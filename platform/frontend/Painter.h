@@ -19,6 +19,9 @@ inline constexpr float kCorner = 10;  // canvas units
 
 // c moved towards `to` by amount (0 to 1), keeping c's alpha.
 Color Mix(Color c, Color to, float amount);
+// A button's colour under the pointer: dark buttons lighten, light ones darken, so hover shows
+// on both.
+Color Hovered(Color c);
 // r grown by `by` on every side (shrunk when negative).
 ui::RectF Inset(ui::RectF r, float by);
 

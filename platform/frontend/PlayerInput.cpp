@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/PlayerProfile.h"
+#include "platform/frontend/SceneAction.h"
 #include "platform/frontend/TextEdit.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace tp::frontend {
 namespace {
@@ -13,11 +16,32 @@ constexpr std::string_view kPauseReason = "menu";
 
 }  // namespace
 
-std::vector<OverlayMenu::Item> PauseItems() {
-    return {{"resume", "Resume", {490, 330, 300, 72}}, {"quit", "Quit", {490, 426, 300, 72}}};
+std::vector<OverlayMenu::Item> PauseItems(bool mainMenu, bool subtitles) {
+    std::vector<OverlayMenu::Item> items;
+    items.push_back({"resume", "Resume", {}, true});
+    if (mainMenu) items.push_back({"main-menu", "Main menu", {}});
+    items.push_back({"subtitles", subtitles ? "Subtitles: on" : "Subtitles: off", {}});
+    items.push_back({"quit", "Quit", {}});
+    constexpr float kTop = 262, kStep = 80, kWidth = 340, kHeight = 64;
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i].rect = {(ui::kCanvasWidth - kWidth) / 2, kTop + kStep * static_cast<float>(i),
+                         kWidth, kHeight};
+    return items;
 }
 
-PlayerInput::PlayerInput(Engine& engine) : engine_(engine) { pause_.SetItems(PauseItems()); }
+PlayerInput::PlayerInput(Engine& engine) : engine_(engine) {
+    // The player's own settings from earlier runs.
+    if (const auto* profile = engine_.Service<PlayerProfile>()) {
+        volume_ = profile->volume();
+        muted_ = profile->muted();
+        subtitles_ = profile->subtitles();
+    }
+    RefreshPauseItems();
+}
+
+void PlayerInput::RefreshPauseItems() {
+    pause_.SetItems(PauseItems(HasSceneOperation(engine_, kOpenMainMenu), subtitles_));
+}
 
 void PlayerInput::Receive(const InputEvent& event) {
     struct Visit {
@@ -75,7 +99,10 @@ void PlayerInput::Refresh() {
 
 ui::InputField* PlayerInput::editing() const {
     if (modal_ != nullptr || pauseOpen_) return nullptr;
-    return focus_.field(order_);
+    if (ui::InputField* focused = focus_.field(order_)) return focused;
+    for (const auto& w : order_)
+        if (w.field != nullptr && w.field->interactable) return w.field;
+    return nullptr;
 }
 
 WidgetLook PlayerInput::LookOf(const Component* widget) const {
@@ -84,6 +111,7 @@ WidgetLook PlayerInput::LookOf(const Component* widget) const {
     look.hovered = hovered_.get() == widget;
     look.pressed = look.hovered && pressed_.get() == widget;
     look.focused = focus_.current(order_) == widget;
+    if (refusedField_.get() == widget) look.refusedAt = refusedAt_;
     return look;
 }
 
@@ -169,7 +197,25 @@ void PlayerInput::ChangeVolume(float delta) {
     volume_ = std::clamp(std::round((volume_ + delta) * 10.0f) / 10.0f, 0.0f, 1.0f);
     if (delta > 0) muted_ = false;
     volumeChangedAt_ = engine_.unscaledTime();
+    if (auto* profile = engine_.Service<PlayerProfile>()) {
+        profile->SetVolume(volume_);
+        profile->SetMuted(muted_);
+    }
     Report("volume", std::to_string(static_cast<int>(std::lround(volume_ * 100))));
+}
+
+void PlayerInput::ToggleMute() {
+    muted_ = !muted_;
+    volumeChangedAt_ = engine_.unscaledTime();
+    if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetMuted(muted_);
+    Report("mute", muted_ ? "on" : "off");
+}
+
+void PlayerInput::ToggleSubtitles() {
+    subtitles_ = !subtitles_;
+    if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetSubtitles(subtitles_);
+    RefreshPauseItems();
+    Report("subtitles", subtitles_ ? "on" : "off");
 }
 
 void PlayerInput::OpenPause() {
@@ -177,6 +223,7 @@ void PlayerInput::OpenPause() {
     pauseOpen_ = true;
     pressed_.reset();
     hovered_.reset();
+    RefreshPauseItems();
     pause_.FocusFirst();
     engine_.SetPause(kPauseReason, true);
     Report("pause", "open");
@@ -203,6 +250,13 @@ void PlayerInput::OverlayPress(const std::string& id, bool isPause) {
         return;
     }
     if (id == "resume") ClosePause();
+    if (id == "subtitles") ToggleSubtitles();
+    if (id == "main-menu") {
+        // Straight to the menu: the scene's own way back shows no ad.
+        Report("press", "main-menu");
+        ClosePause();
+        CallSceneOperation(engine_, kOpenMainMenu);
+    }
     if (id == "quit") {
         Report("press", "quit");
         quit_ = true;
@@ -214,14 +268,26 @@ void PlayerInput::ModalKey(OverlayMenu& menu, const KeyPress& key, bool isPause)
         case Key::Tab:
             menu.MoveFocus(key.shift);
             break;
+        case Key::Up:
+        case Key::Left:
+        case Key::Down:
+        case Key::Right:
+            menu.MoveFocus(key.key == Key::Up || key.key == Key::Left);
+            break;
         case Key::Enter:
         case Key::Space: {
             std::string id = menu.Activate();
             if (!id.empty()) OverlayPress(id, isPause);
             break;
         }
-        case Key::Escape:
-            if (isPause) ClosePause();
+        case Key::Escape: {
+            // As a phone's back button: resumes, or closes an ad whose close button shows.
+            std::string id = menu.Back();
+            if (!id.empty()) OverlayPress(id, isPause);
+            break;
+        }
+        case Key::Subtitles:
+            if (isPause) ToggleSubtitles();
             break;
         default:
             break;
@@ -245,6 +311,7 @@ void PlayerInput::KeyDown(const KeyPress& key) {
     }
     Refresh();
     ui::InputField* field = editing();
+    if (field != nullptr && EditKey(*field, key)) return;
     switch (key.key) {
         case Key::Escape:
             OpenPause();
@@ -253,37 +320,38 @@ void PlayerInput::KeyDown(const KeyPress& key) {
             focus_.Move(order_, key.shift);
             composing_.clear();
             return;
-        case Key::Enter:
-            if (field != nullptr) {
-                Report("submit", field->gameObject()->Path());
-                field->EndEdit();
-            } else if (ui::Button* b = focus_.button(order_)) {
-                Press(b, "key");
-            }
+        case Key::Up:
+        case Key::Left:
+        case Key::Down:
+        case Key::Right:
+            // Arrows move the focus like Tab where no field takes them.
+            focusVisible_ = true;
+            focus_.Move(order_, key.key == Key::Up || key.key == Key::Left);
             return;
-        case Key::Backspace:
-            if (field != nullptr && composing_.empty()) {
-                TextEdit edit(field->text);
-                if (edit.Backspace()) field->SetText(edit.text());
-            }
+        case Key::Enter:
+            if (field != nullptr) return Submit(*field);
+            [[fallthrough]];
+        case Key::Space:
+            if (field != nullptr) return;  // typed as text
+            if (ui::Button* b = focus_.button(order_)) return Press(b, "key");
+            // With nothing focused, a screen's only button takes the key (the splash's skip).
+            if (std::count_if(order_.begin(), order_.end(),
+                              [](const auto& w) { return w.button != nullptr; }) == 1)
+                if (ui::Button* only = ui::NthButton(order_, 1)) Press(only, "key");
             return;
         default:
             break;
     }
-    // The rest type into a text field rather than act.
+    // While a field is shown every letter and digit is typed into it; none is a shortcut.
     if (field != nullptr) return;
     switch (key.key) {
-        case Key::Space:
-            if (ui::Button* b = focus_.button(order_)) Press(b, "key");
-            return;
         case Key::Digit:
             if (ui::Button* b = ui::NthButton(order_, key.digit)) Press(b, "key");
             return;
         case Key::Mute:
-            muted_ = !muted_;
-            volumeChangedAt_ = engine_.unscaledTime();
-            Report("mute", muted_ ? "on" : "off");
-            return;
+            return ToggleMute();
+        case Key::Subtitles:
+            return ToggleSubtitles();
         case Key::VolumeUp:
             ChangeVolume(kVolumeStep);
             return;
@@ -295,14 +363,86 @@ void PlayerInput::KeyDown(const KeyPress& key) {
     }
 }
 
+EditState& PlayerInput::EditOf(ui::InputField& field) {
+    // A field the player has not edited here, or whose text the game changed, starts with the
+    // caret at the end of its text.
+    if (editField_.get() != &field || edit_.text != field.text) {
+        editField_ = Handle<ui::InputField>(&field);
+        edit_ = EditAtEnd(field.text);
+    }
+    return edit_;
+}
+
+void PlayerInput::Apply(ui::InputField& field) {
+    if (field.text != edit_.text) field.SetText(edit_.text);
+}
+
+// The keys that edit a field; false for the keys that act as they do elsewhere.
+bool PlayerInput::EditKey(ui::InputField& field, const KeyPress& key) {
+    if (!composing_.empty() && key.key != Key::Enter && key.key != Key::Escape &&
+        key.key != Key::Tab)
+        return true;  // the input method has these keys
+    EditState& edit = EditOf(field);
+    switch (key.key) {
+        case Key::Left:
+            MoveCaret(edit, CaretMove::Left);
+            return true;
+        case Key::Right:
+            MoveCaret(edit, CaretMove::Right);
+            return true;
+        case Key::Home:
+            MoveCaret(edit, CaretMove::Home);
+            return true;
+        case Key::End:
+            MoveCaret(edit, CaretMove::End);
+            return true;
+        case Key::SelectAll:
+            SelectAll(edit);
+            return true;
+        case Key::Backspace:
+            EraseBack(edit, key.ctrl);
+            break;
+        case Key::Delete:
+            EraseForward(edit);
+            break;
+        case Key::Paste:
+            if (!clipboard) return true;
+            Report("paste", field.gameObject()->Path());
+            Type(edit, clipboard());
+            break;
+        default:
+            return false;
+    }
+    Apply(field);
+    return true;
+}
+
+// Ends the edit; an answer the question does not take (the field stays up, and no clip starts)
+// leaves the text as typed and gives the field a short visible cue.
+void PlayerInput::Submit(ui::InputField& field) {
+    Report("submit", field.gameObject()->Path());
+    auto* video = engine_.Service<video::VideoSystem>();
+    const video::VideoPlayer* before = video != nullptr ? video->onScreen() : nullptr;
+    Handle<ui::InputField> submitted(&field);
+    field.EndEdit();
+    ui::InputField* still = submitted.get();
+    const video::VideoPlayer* after = video != nullptr ? video->onScreen() : nullptr;
+    const bool clipStarted = after != nullptr && (after != before || after->isPlaying());
+    if (still != nullptr && still->gameObject()->activeInHierarchy() && !clipStarted) {
+        refusedField_ = submitted;
+        refusedAt_ = engine_.unscaledTime();
+        Report("refused", still->gameObject()->Path());
+    }
+}
+
 void PlayerInput::Text(std::string_view utf8) {
     composing_.clear();
+    Refresh();
     ui::InputField* field = editing();
     if (field == nullptr || utf8.empty()) return;
     Report("text", field->gameObject()->Path());
-    TextEdit edit(field->text);
-    edit.Insert(utf8);
-    field->SetText(edit.text());
+    Type(EditOf(*field), utf8);
+    Apply(*field);
 }
 
 }  // namespace tp::frontend

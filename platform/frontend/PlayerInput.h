@@ -11,6 +11,7 @@
 #include "platform/frontend/InputEvent.h"
 #include "platform/frontend/KeyMap.h"
 #include "platform/frontend/OverlayMenu.h"
+#include "platform/frontend/TextEdit.h"
 #include "platform/ui/Focus.h"
 
 namespace tp::frontend {
@@ -20,6 +21,7 @@ struct WidgetLook {
     bool hovered = false;
     bool pressed = false;
     bool focused = false;  // shown as a ring only after keyboard use
+    double refusedAt = -1;  // a field: when it last turned down a typed answer (unscaled)
 };
 
 class PlayerInput {
@@ -51,8 +53,12 @@ public:
     // --- what to draw --------------------------------------------------------------------
     WidgetLook LookOf(const Component* widget) const;
     bool focusVisible() const { return focusVisible_; }
-    ui::InputField* editing() const;  // the text field taking text, or null
+    // The text field taking text, or null: the focused one, else the first one shown, so that
+    // typing always reaches an answer field on screen.
+    ui::InputField* editing() const;
     const std::string& composing() const { return composing_; }
+    // The caret and selection in the editing field's text.
+    const EditState& edit() const { return edit_; }
     bool pauseOpen() const { return pauseOpen_; }
     OverlayMenu& pauseMenu() { return pause_; }
     const OverlayMenu& pauseMenu() const { return pause_; }
@@ -61,6 +67,7 @@ public:
     // --- what the front end does ---------------------------------------------------------
     float volume() const { return volume_; }  // 0 to 1
     bool muted() const { return muted_; }
+    bool subtitles() const { return subtitles_; }
     double volumeChangedAt() const { return volumeChangedAt_; }  // unscaled time, < 0 never
     bool quitRequested() const { return quit_; }
     // True once for each F11.
@@ -68,6 +75,9 @@ public:
 
     void OpenPause();
     void ClosePause();
+
+    // The text Ctrl+V pastes: the platform's clipboard, as the backend reads it.
+    std::function<std::string()> clipboard;
 
     // Every input event, for the metrics: its kind and what it reached.
     std::function<void(std::string_view kind, std::string_view detail)> onInput;
@@ -79,6 +89,13 @@ private:
     void ModalKey(OverlayMenu& menu, const KeyPress& key, bool isPause);
     void OverlayPress(const std::string& id, bool isPause);
     void ChangeVolume(float delta);
+    void ToggleMute();
+    void ToggleSubtitles();
+    void RefreshPauseItems();
+    void Submit(ui::InputField& field);
+    bool EditKey(ui::InputField& field, const KeyPress& key);
+    EditState& EditOf(ui::InputField& field);
+    void Apply(ui::InputField& field);
 
     Engine& engine_;
     ui::Focus focus_;
@@ -86,6 +103,10 @@ private:
     Handle<Component> hovered_;
     Handle<Component> pressed_;
     Handle<ui::InputField> autoFocused_;
+    Handle<ui::InputField> editField_;
+    EditState edit_;
+    Handle<ui::InputField> refusedField_;
+    double refusedAt_ = -1;
     bool pointerDown_ = false;
     bool focusVisible_ = false;
     std::string composing_;
@@ -97,12 +118,14 @@ private:
 
     float volume_ = 1.0f;
     bool muted_ = false;
+    bool subtitles_ = true;
     double volumeChangedAt_ = -1;
     bool quit_ = false;
     bool fullscreenToggle_ = false;
 };
 
-// The pause screen's buttons, on the canvas.
-std::vector<OverlayMenu::Item> PauseItems();
+// The pause screen's buttons, on the canvas: Resume, Main menu (where the scene offers a way
+// back), the subtitles switch, Quit.
+std::vector<OverlayMenu::Item> PauseItems(bool mainMenu, bool subtitles);
 
 }  // namespace tp::frontend

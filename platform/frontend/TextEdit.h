@@ -31,4 +31,33 @@ std::string RemoveLastCharacter(std::string_view text);
 // The byte offset where the last user-perceived character starts (the size when empty).
 std::size_t LastCharacterStart(std::string_view text);
 
+// A field's text as it is being edited: the caret and the selection's other end (the anchor),
+// as byte offsets that always fall between user-perceived characters.
+struct EditState {
+    std::string text;
+    std::size_t caret = 0;
+    std::size_t anchor = 0;  // equal to caret when nothing is selected
+
+    bool hasSelection() const { return caret != anchor; }
+    std::size_t selectionStart() const { return caret < anchor ? caret : anchor; }
+    std::size_t selectionEnd() const { return caret < anchor ? anchor : caret; }
+};
+
+// The state of a field's text with the caret at its end, as when a field starts taking text.
+EditState EditAtEnd(std::string text);
+
+enum class CaretMove { Left, Right, Home, End };
+
+// Moves the caret; a selection collapses to the side it moves to.
+void MoveCaret(EditState& edit, CaretMove move);
+void SelectAll(EditState& edit);
+// Replaces the selection with the text, or inserts it at the caret. Line breaks are dropped, as
+// a field holds one line (so a pasted paragraph becomes one run of words).
+void Type(EditState& edit, std::string_view utf8);
+// Backspace: the selection, else the character before the caret, else (word) back to the start
+// of the word before it, with the spaces after that word.
+void EraseBack(EditState& edit, bool word);
+// Delete: the selection, else the character after the caret.
+void EraseForward(EditState& edit);
+
 }  // namespace tp::frontend

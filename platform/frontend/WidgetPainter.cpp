@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frontend/TextEdit.h"
+#include "platform/ui/DrawLimits.h"
 #include "platform/ui/Widgets.h"
 
 namespace tp::frontend {
@@ -13,6 +15,17 @@ constexpr Color kFieldBack{0.97f, 0.97f, 0.96f, 1};
 constexpr Color kFieldText{0.10f, 0.10f, 0.12f, 1};
 constexpr Color kPlaceholder{0.50f, 0.50f, 0.53f, 1};
 constexpr float kFieldPadding = 14;
+constexpr Rgba kSelection{90, 150, 255, 110};
+constexpr Color kRefused{0.93f, 0.30f, 0.25f, 1};
+constexpr double kRefusedSeconds = 0.45;
+
+// A field that turned down an answer shakes sideways for a moment, fading out.
+float ShakeOffset(double refusedAt, double now) {
+    const double t = now - refusedAt;
+    if (refusedAt < 0 || t < 0 || t >= kRefusedSeconds) return 0;
+    return static_cast<float>(std::sin(t * 2 * 3.14159265358979 * 7) * 9 *
+                              (1 - t / kRefusedSeconds));
+}
 
 // The field's own text, styled by a label on the same object when there is one; long text
 // scrolls so its end, where the caret is, stays in view.
@@ -26,38 +39,47 @@ void PaintFieldText(const ui::InputField& field, const ui::Text* label, const ui
     const Rgba inkRgba = ToRgba(ink);
     const bool editing = input != nullptr && input->editing() == &field;
     const std::string composing = editing ? input->composing() : std::string();
-    const std::string shown = field.text + composing;
+    // The caret and selection where the player left them; composing text sits at the caret.
+    EditState edit = EditAtEnd(field.text);
+    if (editing && input->edit().text == field.text) edit = input->edit();
+    const std::string before = field.text.substr(0, edit.caret) + composing;
+    const std::string shown = before + field.text.substr(edit.caret);
     const ui::RectF inner{rect.x + kFieldPadding, rect.y, rect.w - 2 * kFieldPadding, rect.h};
     const ui::RectF px = paint.view().ToPixels(inner);
     paint.PushClip(paint.Pixels(inner));
     const int pixels = paint.FontPixels(size);
-    float textRight = px.x;
+    const int height = paint.measure().LineHeight(pixels);
+    const float y = px.y + (px.h - static_cast<float>(height)) / 2;
+    const int caretOffset = paint.measure().Width(before, pixels);
+    // Long text scrolls so the caret stays in view.
+    const float x = px.x + std::min(0.0f, px.w - static_cast<float>(caretOffset) - 2);
     if (shown.empty()) {
         if (!editing) paint.Label(field.placeholder, inner, size, kPlaceholder, Align::Left, false);
     } else {
+        if (editing && edit.hasSelection()) {
+            const int from =
+                paint.measure().Width(field.text.substr(0, edit.selectionStart()), pixels);
+            const int to = paint.measure().Width(field.text.substr(0, edit.selectionEnd()), pixels);
+            paint.FillPixels({ui::PixelInt(x) + from, ui::PixelInt(y), to - from, height},
+                             kSelection);
+        }
         const int width = paint.measure().Width(shown, pixels);
-        const int height = paint.measure().LineHeight(pixels);
-        const float x = px.x + std::min(0.0f, px.w - static_cast<float>(width) - 2);
-        const float y = px.y + (px.h - static_cast<float>(height)) / 2;
         paint.Line(shown,
-                   {static_cast<int>(x), static_cast<int>(px.y), width, static_cast<int>(px.h)},
+                   {ui::PixelInt(x), ui::PixelInt(px.y), width, ui::PixelInt(px.h)},
                    pixels, inkRgba);
-        textRight = x + static_cast<float>(width);
         if (!composing.empty()) {
             // Underline the part an input method is still composing.
             const int composed = paint.measure().Width(composing, pixels);
-            paint.FillPixels({static_cast<int>(textRight) - composed,
-                              static_cast<int>(y) + height - 2, composed, std::max(1, pixels / 16)},
+            paint.FillPixels({ui::PixelInt(x) + caretOffset - composed,
+                              ui::PixelInt(y) + height - 2, composed, std::max(1, pixels / 16)},
                              inkRgba);
         }
     }
     if (editing && std::fmod(now, 1.0) < 0.6) {
-        const int lineH = paint.measure().LineHeight(pixels);
         Rgba caret = inkRgba;
         caret.a = 255;
-        paint.FillPixels({static_cast<int>(textRight) + 1,
-                          static_cast<int>(px.y + (px.h - static_cast<float>(lineH)) / 2),
-                          std::max(2, pixels / 14), lineH},
+        paint.FillPixels({ui::PixelInt(x) + caretOffset + 1, ui::PixelInt(y),
+                          std::max(2, pixels / 14), height},
                          caret);
     }
     paint.PopClip();
@@ -67,7 +89,7 @@ void PaintFieldText(const ui::InputField& field, const ui::Text* label, const ui
 
 void PaintWidgets(const GameObject& object, Painter& paint, const PlayerInput* input, double now) {
     if (!object.activeInHierarchy()) return;
-    const ui::RectF rect = ui::CanvasRect(object);
+    ui::RectF rect = ui::CanvasRect(object);
     const auto* image = object.GetComponent<ui::Image>();
     const auto* button = object.GetComponent<ui::Button>();
     const auto* field = object.GetComponent<ui::InputField>();
@@ -84,14 +106,20 @@ void PaintWidgets(const GameObject& object, Painter& paint, const PlayerInput* i
         } else if (look.pressed) {
             c = Mix(c, {0, 0, 0, 1}, 0.25f);
         } else if (look.hovered) {
-            c = Mix(c, kWhite, 0.18f);
+            c = Hovered(c);
         }
         if (ring) paint.FillRound(Inset(rect, -4), kCorner + 4, kFocusRing);
         paint.FillRound(rect, kCorner, c);
     } else if (field != nullptr) {
         const Color c = image != nullptr ? image->color : kFieldBack;
         const bool editing = input != nullptr && input->editing() == field;
-        if (ring || editing) paint.FillRound(Inset(rect, -3), kCorner + 3, kFocusRing);
+        const float shake = ShakeOffset(look.refusedAt, now);
+        rect.x += shake;
+        if (shake != 0) {
+            paint.FillRound(Inset(rect, -3), kCorner + 3, kRefused);
+        } else if (ring || editing) {
+            paint.FillRound(Inset(rect, -3), kCorner + 3, kFocusRing);
+        }
         paint.FillRound(rect, kCorner,
                         field->interactable ? c : Mix(c, {0.5f, 0.5f, 0.5f, 1}, 0.5f));
     } else if (image != nullptr) {

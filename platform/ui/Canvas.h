@@ -2,6 +2,7 @@
 // Placement on the canvas: every rectangle is in reference pixels of a 1280×720 canvas, and an
 // object's placement is relative to its parent's rectangle.
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -22,6 +23,8 @@ class Rect : public Component {
 public:
     std::vector<float> rect;  // x, y, w, h
     RectF local() const;
+    // A rectangle outside the sane range (DrawLimits.h), or with a negative size, is reported.
+    void Lint(std::vector<std::string>& problems) const override;
 };
 
 // The object's rectangle on the canvas, or its parent's when it has no placement of its own.

@@ -1,10 +1,13 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/ui/DrawLimits.h"
+
 namespace tp::ui {
 
 void InputField::SetText(const std::string& value) {
-    if (value == text) return;
-    text = value;
+    const std::string_view kept = Utf8Prefix(value, kMaxFieldTextBytes);
+    if (kept == text) return;
+    text = kept;
     onValueChanged.Raise(text);
 }
 

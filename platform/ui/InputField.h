@@ -16,7 +16,8 @@ public:
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
 
-    // Replaces the text, raising value-changed when it differs.
+    // Replaces the text, raising value-changed when it differs; text beyond the field's length
+    // limit (kMaxFieldTextBytes) is dropped at a character boundary.
     void SetText(const std::string& value);
     // Ends editing, raising end-edit with the current text.
     void EndEdit();

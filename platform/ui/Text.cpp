@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/ui/DrawLimits.h"
+
 namespace tp::ui {
 
 Text* FindText(GameObject& object) {
@@ -9,6 +11,13 @@ Text* FindText(GameObject& object) {
         if (Text* t = FindText(*child)) return t;
     }
     return nullptr;
+}
+
+void Text::Lint(std::vector<std::string>& problems) const {
+    if (gameObject() == nullptr || DrawnText(text).size() == text.size()) return;
+    problems.push_back(gameObject()->Path() + ": the text is longer than is drawn (at most " +
+                       std::to_string(kMaxDrawnTextBytes) + " bytes and " +
+                       std::to_string(kMaxDrawnTextLines) + " lines)");
 }
 
 }  // namespace tp::ui

@@ -2,6 +2,7 @@
 // A text label.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
@@ -16,6 +17,8 @@ public:
     Color color{1, 1, 1, 1};
     std::string align = "center";  // left, center or right
     void SetText(const std::string& value) { text = value; }
+    // A text longer than is drawn (DrawLimits.h) is reported.
+    void Lint(std::vector<std::string>& problems) const override;
 };
 
 // The first active Text on the object or beneath it, the object itself first.

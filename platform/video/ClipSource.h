@@ -30,6 +30,9 @@ public:
     virtual void Rewind() {}
     // Holds the clip where it is (a paused game); Start resumes it.
     virtual void Pause() {}
+    // True once a source that plays on its own clock (a browser's video element) has shown its
+    // last frame; the clip then ends even before its length has passed in game time.
+    virtual bool reachedEnd() const { return false; }
 
     // What a front end shows and follows; a source without pictures gives none.
     // The picture due at clipTime, or null.

@@ -5,7 +5,9 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Log.h"
 #include "platform/video/ffmpeg/ClipFile.h"
+#if TAPEPLAY_HAS_CLIP_PROBE
 #include "platform/video/ffmpeg/ClipProbe.h"
+#endif
 
 namespace tp::video {
 
@@ -31,6 +33,11 @@ bool VideoPlayer::Prepare() {
         broken_ = true;
         Log::Error("VideoPlayer " + gameObject()->Path() + ": no video system is installed");
         return false;
+    }
+    if (auto file = SubtitleFileFor(system->Resolve(clip))) {
+        std::vector<std::string> problems;
+        subtitles_ = LoadSubtitles(*file, problems);
+        for (const auto& p : problems) Log::Warning(p);
     }
     std::string error;
     source_ = system->backend().Open(system->Resolve(clip), length, error);
@@ -64,19 +71,23 @@ void VideoPlayer::Stop() {
     }
 }
 
-double VideoPlayer::clipTime() const { return playing_ ? engine().time() - startedAt_ : 0.0; }
+double VideoPlayer::clipTime() const {
+    return playing_ ? engine().time() - startedAt_ : 0.0;
+}
 
 void VideoPlayer::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
 void VideoPlayer::Update() {
     if (!playing_) return;
     // A broken clip ends at once, in the frame after its start, so the story never hangs.
     double len = source_ ? source_->length() : 0.0;
-    if (clipTime() + 1e-9 >= len) Finish();
+    if (clipTime() + 1e-9 >= len || (source_ && source_->reachedEnd())) Finish();
 }
 
 void VideoPlayer::Finish() {
@@ -102,9 +113,13 @@ void VideoPlayer::Lint(std::vector<std::string>& problems) const {
             if (length <= 0)
                 problems.push_back(gameObject()->Path() + ": the clip file " + path +
                                    " does not exist");
-        } else if (!ClipOpensForPlay(path, error)) {
+        }
+#if TAPEPLAY_HAS_CLIP_PROBE
+        // A build without a decoder (the browser's) checks only that the file is there.
+        else if (!ClipOpensForPlay(path, error)) {
             problems.push_back(gameObject()->Path() + ": " + error);
         }
+#endif
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/video/ClipSource.h"
+#include "platform/video/Subtitles.h"
 
 namespace tp::video {
 
@@ -41,17 +42,22 @@ VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
 class VideoPlayer : public Behaviour {
 public:
     // Scene data.
-    std::string clip;          // path under the clip folder
+    std::string clip;  // path under the clip folder
     bool playOnAwake = false;
-    float length = 0;          // a fixed length in seconds for tests; 0 reads the file
+    float length = 0;  // a fixed length in seconds for tests; 0 reads the file
     Event<VideoPlayer*> endReached;
 
     void Play();
     void Stop();
     bool isPlaying() const { return playing_; }
     bool ended() const { return ended_; }
-    double clipTime() const;   // seconds since the clip started, in game time
+    double clipTime() const;  // seconds since the clip started, in game time
     ClipSource* source() const { return source_.get(); }
+    // The subtitle text showing now, from the clip's .vtt file; empty while it is not playing.
+    std::string subtitleNow() const {
+        return playing_ ? subtitles_.TextAt(clipTime()) : std::string();
+    }
+    const Subtitles& subtitles() const { return subtitles_; }
 
     // Opens the clip if it is not open yet; false (with one error line) when it cannot be.
     bool Prepare();
@@ -65,6 +71,7 @@ protected:
 private:
     void Finish();
     std::unique_ptr<ClipSource> source_;
+    Subtitles subtitles_;
     bool prepared_ = false;
     bool broken_ = false;
     bool playing_ = false;

@@ -184,6 +184,31 @@ TEST_F(Render, APlayingClipMovesAndASwitchShowsTheNewClipOnTheNextFrame) {
     EXPECT_GE(frames, 60);
 }
 
+// A text of endless lines, a line of 100,000 characters and rectangles far beyond the int range
+// draw as their bounded part: the run ends with its screenshot instead of taking minutes and
+// gigabytes, and no float reaches an int out of range.
+TEST_F(Render, LongTextsAndHugeRectanglesDrawBounded) {
+    using nlohmann::json;
+    json objects = json::array();
+    objects.push_back(
+        {{"name", "Lines"},
+         {"components",
+          {{{"type", "Text"}, {"text", std::string(30000, '\n') + "x"}, {"size", 20}}}}});
+    objects.push_back(
+        {{"name", "Line"},
+         {"components", {{{"type", "Text"}, {"text", std::string(100000, 'w')}, {"size", 400}}}}});
+    objects.push_back({{"name", "Far"},
+                       {"components",
+                        {{{"type", "Rect"}, {"rect", {3e9, -3e9, 3e9, 3e9}}},
+                         {{"type", "Image"}, {"color", {1, 0, 0, 1}}},
+                         {{"type", "Text"}, {"text", "far"}}}}});
+    const std::string scene =
+        json{{"name", "big"}, {"objects", {{{"name", "Canvas"}, {"children", objects}}}}}.dump();
+    auto r = Play(scene, "wait 0.1\nscreenshot @big.png\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Load("big.png");
+}
+
 // Metrics and screenshots that cannot be written (a full disk) fail the run, naming the file.
 TEST_F(Render, AFullDiskIsAFailedRunNamingTheFile) {
     const struct {

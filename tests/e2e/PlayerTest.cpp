@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
 namespace tp::testing {
 namespace {
+
+// Every line the player writes on stderr names it, as command-line tools do.
+void ExpectEveryLineNamesThePlayer(const std::string& err) {
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("tapeplay: ", 0), 0u) << line;
+}
 
 class Player : public ::testing::Test {
 protected:
@@ -23,8 +32,13 @@ protected:
         content.Write("scenes/b.json", R"({"name": "second", "objects": []})");
     }
     ProgramResult Play(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--script", "-", "--content",
-                                         content.root().string(), "--clips", content.root().string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--script",
+                                         "-",
+                                         "--content",
+                                         content.root().string(),
+                                         "--clips",
+                                         content.root().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunProgram(PlayerPath(), args, script);
     }
@@ -45,35 +59,71 @@ TEST_F(Player, FailingCommandsNameTheScriptLine) {
         const char* script;
         const char* error;
     } cases[] = {
-        {"wait 1\nclick Nowhere\n", "error: -:2: no object matches 'Nowhere'"},
-        {"click Hidden\n", "error: -:1: the button 'Menu/Hidden' is not active"},
-        {"click Panel\n", "error: -:1: 'Menu/Panel' is not a button"},
-        {"type Go \"a\"\n", "error: -:1: no text field matches 'Go'"},
-        {"wait-until active Hidden 0.5\n", "error: -:1: 'Hidden' did not become active within 0.5 seconds"},
-        {"wait 1\nfly away\n", "error: -:2: unknown command 'fly'"},
+        {"wait 1\nclick Nowhere\n", "tapeplay: -:2: no object matches 'Nowhere'"},
+        {"click Hidden\n", "tapeplay: -:1: the button 'Menu/Hidden' is not active"},
+        {"click Panel\n", "tapeplay: -:1: 'Menu/Panel' is not a button"},
+        {"type Go \"a\"\n", "tapeplay: -:1: no text field matches 'Go'"},
+        {"wait-until active Hidden 0.5\n",
+         "tapeplay: -:1: 'Hidden' did not become active within 0.5 seconds"},
+        {"wait 1\nfly away\n", "tapeplay: -:2: unknown command 'fly'"},
+        {"key Escape\n", "tapeplay: -:1: key needs a renderer: run with --render"},
+        {"key\n", "tapeplay: -:1: key needs a key name"},
     };
     for (const auto& c : cases) {
         auto r = Play(c.script);
         EXPECT_EQ(r.exitCode, 1) << c.script;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.script << "\n" << r.err;
+        ExpectEveryLineNamesThePlayer(r.err);
     }
 }
 
-TEST_F(Player, BadOptionsGetTheUsageAndExitTwo) {
-    for (auto args :
-         {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"--seed", "x"},
-          std::vector<std::string>{"--seed", ""}, std::vector<std::string>{"--headless"}}) {
+TEST_F(Player, AUsageErrorIsOneLinePointingToTheHelpAndExitsTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate"}, {"--seed", "x"}, {"--seed", ""}, {"--headless"}, {"--render"},
+        {"lint", "--nope"}};
+    for (const auto& args : cases) {
         auto r = RunProgram(PlayerPath(), args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
-        EXPECT_NE(r.err.find("Usage"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        const std::string tail = "; see tapeplay --help\n";
+        EXPECT_TRUE(r.err.size() > tail.size() && r.err.substr(r.err.size() - tail.size()) == tail)
+            << r.err;
+        ExpectEveryLineNamesThePlayer(r.err);
+        EXPECT_EQ(r.out, "");
     }
+}
+
+TEST_F(Player, HelpShowsNoMachinePathAndVersionNamesTheProgram) {
     auto help = RunProgram(PlayerPath(), {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_EQ(help.out.find(TAPEPLAY_SOURCE_DIR), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find(TAPEPLAY_BINARY_DIR), std::string::npos) << help.out;
+    auto version = RunProgram(PlayerPath(), {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tapeplay " TAPEPLAY_VERSION "\n");
+}
+
+TEST_F(Player, WithNoDisplayTheWindowIsOneLineAndExitOne) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string savedDisplay = display ? display : "", savedWayland = wayland ? wayland : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    auto r = RunProgram(PlayerPath(),
+                        {"--content", content.root().string(), "--clips", content.root().string()});
+    if (display) ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+    if (wayland) ::setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    ExpectEveryLineNamesThePlayer(r.err);
 }
 
 TEST_F(Player, ABrokenSceneStopsTheStartWithItsPlace) {
-    content.Write("scenes/b.json", R"({"name": "second", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    content.Write(
+        "scenes/b.json",
+        R"({"name": "second", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     auto r = Play("wait 1\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("b.json: /objects/0/components/0/type: unknown component type 'Nope'"),
@@ -137,6 +187,7 @@ TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
     content.Write("scenes/c.json", R"({"name": "third", "objects": [
       {"name": "V", "components": [{"type": "VideoPlayer", "clip": "missing.mp4"}]},
       {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "V", "op": "Fly"}]}]}]})");
+    content.Write("c.vtt", "WEBVTT\n\n00:02.000 --> 00:01.000\nbackwards\n");
     auto r = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
                                        content.root().string()});
     EXPECT_EQ(r.exitCode, 1);
@@ -145,16 +196,22 @@ TEST_F(Player, LintReportsEveryProblemAndExitsOne) {
                          "component with an operation named 'Fly'"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.err.find("2 problems"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("c.vtt:3: a cue must end after it starts"), std::string::npos) << r.out;
+    // The problems and their count come on the same stream, in that order.
+    EXPECT_NE(r.out.find("lint: 3 problems\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 17), "lint: 3 problems\n");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(Player, LintListsEachClipWithTheSizeItIsShownAt) {
-    if (std::system("ffmpeg -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg tool not found";
+    if (std::system("ffmpeg -version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ffmpeg tool not found";
     // Pixels twice as wide as high: 320x240 stored, 640x240 shown.
     const std::string clip = (content.root() / "c.mp4").string();
-    const std::string make = "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
-                             "testsrc2=size=320x240:rate=10:duration=0.5 -vf setsar=2 -c:v libx264 '" +
-                             clip + "'";
+    const std::string make =
+        "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
+        "testsrc2=size=320x240:rate=10:duration=0.5 -vf setsar=2 -c:v libx264 '" +
+        clip + "'";
     ASSERT_EQ(std::system(make.c_str()), 0);
     auto r = RunProgram(PlayerPath(), {"lint", "--list-clips", "--content", content.root().string(),
                                        "--clips", content.root().string()});

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace tp::testing {
@@ -15,6 +16,8 @@ std::string PlayerPath() { return TAPEPLAY_PLAYER; }
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input, const ProgramStreams& streams) {
     ProgramResult result;
+    // A child that exits (or closes its input) before reading it all must not end the tests.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
     pid_t pid = fork();

@@ -13,18 +13,22 @@ namespace {
 std::string Meaning(const KeyEvent& e) {
     auto p = MapKey(e);
     if (!p) return "none";
-    const char* names[] = {"tab",   "enter", "space",     "backspace",   "escape",
-                           "digit", "mute",  "volume-up", "volume-down", "fullscreen"};
+    const char* names[] = {"tab",        "enter", "space",     "backspace",  "escape",
+                           "digit",      "mute",  "subtitles", "volume-up",  "volume-down",
+                           "fullscreen", "left",  "right",     "up",         "down",
+                           "home",       "end",   "delete",    "select-all", "paste"};
     std::string s = names[static_cast<int>(p->key)];
     if (p->key == Key::Digit) s += std::to_string(p->digit);
     if (p->shift) s += "+shift";
+    if (p->ctrl) s += "+ctrl";
     return s;
 }
 
-KeyEvent Press(KeyCode code, bool shift = false, bool repeat = false) {
+KeyEvent Press(KeyCode code, bool shift = false, bool repeat = false, bool ctrl = false) {
     KeyEvent e;
     e.code = code;
     e.mods.shift = shift;
+    e.mods.ctrl = ctrl;
     e.repeat = repeat;
     return e;
 }
@@ -50,11 +54,19 @@ TEST(KeyMap, EachKeyMeansWhatThePlayerExpects) {
         {Press(KeyCode::Equals), "volume-up"},  // + without Shift
         {Press(KeyCode::KeypadMinus), "volume-down"},
         {Press(KeyCode::F11), "fullscreen"},
+        {Press(KeyCode::C), "subtitles"},
         {Press(KeyCode::A), "none"},
-        {Press(KeyCode::Left), "none"},
+        {Press(KeyCode::A, false, false, true), "select-all+ctrl"},
+        {Press(KeyCode::V, false, false, true), "paste+ctrl"},
+        {Press(KeyCode::M, false, false, true), "none"},  // Ctrl+M is no shortcut of the game's
+        {Press(KeyCode::Backspace, false, false, true), "backspace+ctrl"},
+        {Press(KeyCode::Left), "left"},
+        {Press(KeyCode::Home), "home"},
+        {Press(KeyCode::Delete), "delete"},
         {Press(KeyCode::Unknown), "none"},
-        // A held key repeats only Backspace.
+        // A held key repeats only the editing and arrow keys.
         {Press(KeyCode::Backspace, false, true), "backspace"},
+        {Press(KeyCode::Right, false, true), "right"},
         {Press(KeyCode::Enter, false, true), "none"},
         {Press(KeyCode::Digit2, false, true), "none"},
     };
@@ -81,7 +93,7 @@ TEST_F(Events, EveryKindOfEventReachesTheGame) {
     input.Receive(PointerEvent{PointerPhase::Up, 150, 140});
     EXPECT_EQ(clicks, 1);
     input.Receive(Press(KeyCode::Digit1));
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 1) << "while a field is shown, digits are typed, never shortcuts";
 
     // The field took the keyboard when it appeared; composition shows, then commits.
     input.Receive(Press(KeyCode::Tab));

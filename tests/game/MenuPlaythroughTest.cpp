@@ -1,15 +1,15 @@
 // End to end: the player runs headless on the shipped content, waits out the splash and
 // starts episode 1; the trace shows the ad start-up, the menu, the waterfall and the episode.
 
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
@@ -20,9 +20,9 @@ namespace {
 // The trace lines of a headless run, without their times; the exit code in `code`.
 std::vector<std::string> HeadlessTrace(const std::string& script, int& code) {
     ::unsetenv("TAPEPLAY_PRIMARY_SDK_KEY");  // the run is with test ads
-    const auto run = RunProgram(TAPEPLAY_BIN, {"--headless", "--content", TAPEPLAY_TEST_CONTENT_DIR,
-                                               "--clips", TAPEPLAY_TEST_CLIPS_DIR, "--seed", "1",
-                                               "--script", "-"},
+    const auto run = RunProgram(TAPEPLAY_BIN,
+                                {"--headless", "--content", TAPEPLAY_TEST_CONTENT_DIR, "--clips",
+                                 TAPEPLAY_TEST_CLIPS_DIR, "--seed", "1", "--script", "-"},
                                 script);
     code = run.exitCode;
     std::vector<std::string> lines;
@@ -55,8 +55,18 @@ TEST(MenuPlaythrough, SplashAdStartUpMenuWaterfallAndEpisode) {
     size_t at = 0;
     for (const auto& line : lines)
         if (at < expected.size() && line == expected[at]) ++at;
-    EXPECT_EQ(at, expected.size()) << "missing from the trace: " << (at < expected.size() ? expected[at] : "")
-                                   << "\n" << ::testing::PrintToString(lines);
+    EXPECT_EQ(at, expected.size())
+        << "missing from the trace: " << (at < expected.size() ? expected[at] : "") << "\n"
+        << ::testing::PrintToString(lines);
+}
+
+TEST(MenuPlaythrough, ATapOnTheSplashOpensTheMenuOnceAndTheTimerNeverFires) {
+    int code = -1;
+    const auto lines = HeadlessTrace("wait 1\nclick Skip\nwait 8\n", code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene 1 menu"), 1)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene 0 splash"), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManger.h"
 #include "game/MainMenu.h"
+#include "game/MenuReturn.h"
 #include "game/SplashScript.h"
 #include "platform/engine/Settings.h"
 #include "platform/ui/Widgets.h"
@@ -14,18 +15,22 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kSplash = R"({"name": "splash", "objects": [{"name": "Splash", "components": [{"type": "SplashScript"}]}]})";
+const std::string kSplash =
+    R"({"name": "splash", "objects": [{"name": "Splash", "components": [{"type": "SplashScript"}]}]})";
 const std::string kAdsSplash = R"({"name": "splash", "objects": [
     {"name": "Splash", "components": [{"type": "SplashScript"}]},
     {"name": "Ads", "persistent": true, "components": [{"type": "AdsManger",
       "primaryInter1": "u1", "primaryInter2": "u2", "primaryInter3": "u3",
       "fallbackInter1": "fb1", "fallbackInter2": "fb2"}]}]})";
-const std::string kMenu = R"({"name": "menu", "objects": [{"name": "Menu", "components": [{"type": "MainMenu"}],
+const std::string kMenu =
+    R"({"name": "menu", "objects": [{"name": "Menu", "components": [{"type": "MainMenu"}],
     "children": [
       {"name": "Episode1", "components": [{"type": "Button", "onClick": [{"target": "Menu", "op": "LoadEpisode1"}]}]},
       {"name": "Episode2", "components": [{"type": "Button", "onClick": [{"target": "Menu", "op": "LoadEpisode2"}]}]},
       {"name": "Episode3", "components": [{"type": "Button", "onClick": [{"target": "Menu", "op": "LoadEpisode3"}]}]}]}]})";
-std::string Episode(int n) { return R"({"name": "episode)" + std::to_string(n) + R"(", "objects": []})"; }
+std::string Episode(int n) {
+    return R"({"name": "episode)" + std::to_string(n) + R"(", "objects": []})";
+}
 
 // Every primary load fills (fill 1) or none does (fill 0); the fallback never fills.
 std::string AdsConfig(int fill) {
@@ -50,7 +55,9 @@ protected:
         }
         return times;
     }
-    void Press(const std::string& button) { ASSERT_TRUE(Get<ui::Button>(button)->Click()) << button; }
+    void Press(const std::string& button) {
+        ASSERT_TRUE(Get<ui::Button>(button)->Click()) << button;
+    }
 };
 
 TEST_F(SceneFlow, TheSplashOpensTheMenuOnceAfterSixSeconds) {
@@ -76,8 +83,9 @@ TEST_F(SceneFlow, AnEarlyOpenSceneLoadsTheMenuOnceAndCancelsTheTimer) {
 TEST_F(SceneFlow, EachEpisodeButtonAsksForAnAdThenLoadsItsEpisodeInTheNextFrame) {
     StartGame(kAdsSplash);  // nothing ever fills
     Seconds(7);
-    const std::pair<const char*, const char*> cases[] = {
-        {"Episode1", "scene 2 episode1"}, {"Episode2", "scene 3 episode2"}, {"Episode3", "scene 4 episode3"}};
+    const std::pair<const char*, const char*> cases[] = {{"Episode1", "scene 2 episode1"},
+                                                         {"Episode2", "scene 3 episode2"},
+                                                         {"Episode3", "scene 4 episode3"}};
     for (const auto& [button, scene] : cases) {
         engine.LoadScene(1);
         Frame();
@@ -125,9 +133,29 @@ TEST_F(SceneFlow, WithNoAdManagerAPressWarnsOnceAndStillLoads) {
     ASSERT_FALSE(AdsManger::Instance);
     Press("Episode1");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no ad manager is live: the interstitial is skipped"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "no ad manager is live: the interstitial is skipped"));
     Frame();
     EXPECT_EQ(engine.activeSceneIndex(), 2);
+}
+
+TEST_F(SceneFlow, MainMenuFromAnEpisodeLoadsTheMenuAtOnceWithNoAd) {
+    content.Write("ads.json", AdsConfig(1));  // an ad is ready: none may show
+    Start(
+        {kAdsSplash, kMenu,
+         R"({"name": "episode1", "objects": [{"name": "Progress", "components": [{"type": "MenuReturn"}]}]})",
+         Episode(2), Episode(3)});
+    Seconds(7);
+    Press("Episode1");
+    Seconds(6);  // the ad before the episode has closed
+    ASSERT_EQ(engine.activeSceneIndex(), 2);
+    TakeTrace();
+    auto* back = Get<MenuReturn>("Progress");
+    ASSERT_NE(back, nullptr);
+    back->OpenMainMenu();
+    Frame();
+    EXPECT_EQ(TakeTrace(), Lines{"scene 1 menu"});
+    EXPECT_FALSE(engine.paused());
 }
 
 }  // namespace

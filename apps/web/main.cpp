@@ -1,0 +1,152 @@
+// tapeplay in a browser: the game in real time on the page, or, given a play script, the same
+// run as the headless runner's on the virtual clock, its trace line for line.
+//   tapeplay.js [--seed N] [--dev] [--script FILE]
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/runner/GameSetup.h"
+#include "apps/runner/HeadlessRunner.h"
+#include "apps/runner/PlayScript.h"
+#include "apps/web/LineStream.h"
+#include "platform/engine/Log.h"
+#include "platform/web/BrowserPlayer.h"
+#include "platform/web/Page.h"
+#include "platform/web/WebClips.h"
+
+namespace {
+
+// Frames run at most between two displayed frames of a script's run, so the page stays live.
+constexpr int kScriptFramesPerTick = 600;
+
+struct Launch {
+    tp::runner::GameOptions options;
+    std::string scriptFile;
+};
+
+bool ParseArguments(int argc, char** argv, Launch& launch, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--dev") {
+            launch.options.dev = true;
+        } else if (arg == "--seed" && hasValue) {
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || seed > 0xFFFFFFFFul) {
+                error = fmt::format("the seed '{}' is not a whole number", argv[i]);
+                return false;
+            }
+            launch.options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--script" && hasValue) {
+            launch.scriptFile = argv[++i];
+        } else {
+            error = fmt::format("unknown argument '{}'", arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The page's lines carry the same time stamps as the headless trace.
+void TraceToPage(tp::Engine& engine) {
+    engine.SetTraceSink([&engine](std::string_view line) {
+        const double t = engine.frame() == 0 ? 0.0 : engine.unscaledTime();
+        tp::web::SendLine(fmt::format("{:.3f} {}", t, line));
+    });
+    tp::Log::AddSink([&engine](tp::LogLevel level, std::string_view text) {
+        const double t = engine.frame() == 0 ? 0.0 : engine.unscaledTime();
+        tp::web::SendLine(fmt::format("{:.3f} {} {}", t, tp::LogLevelName(level), text));
+    });
+}
+
+struct ScriptRun {
+    tp::webapp::LineStream trace{[](std::string_view line) { tp::web::SendLine(line); }};
+    std::unique_ptr<tp::runner::HeadlessRunner> runner;
+    bool over = false;
+};
+
+void RunScript(tp::Engine& engine, std::vector<tp::runner::ScriptCommand> commands) {
+    static ScriptRun run;
+    run.runner = std::make_unique<tp::runner::HeadlessRunner>(engine, run.trace);
+    engine.Boot();
+    run.runner->Begin(std::move(commands));
+    // A frame waits for every clip it opened to have its first frame, as the headless runner's
+    // clips have theirs once opened.
+    tp::web::RunOnAnimationFrames([](double) {
+        for (int i = 0; i < kScriptFramesPerTick && !run.over; ++i) {
+            if (tp::web::WebClipBackend::preparing()) return;
+            std::string failure;
+            switch (run.runner->Advance(failure)) {
+                case tp::runner::HeadlessRunner::Progress::Running:
+                    break;
+                case tp::runner::HeadlessRunner::Progress::Done:
+                    run.over = true;
+                    tp::web::ReportScriptEnd("");
+                    break;
+                case tp::runner::HeadlessRunner::Progress::Failed:
+                    run.over = true;
+                    tp::web::ReportScriptEnd(failure);
+                    break;
+            }
+        }
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Launch launch;
+    launch.options.contentDir = "/content";
+    launch.options.clipsDir = "clips";  // relative to the page
+    std::string error;
+    if (!ParseArguments(argc, argv, launch, error)) {
+        tp::web::SendLine("error: tapeplay: " + error);
+        tp::web::ReportScriptEnd(error);
+        return 2;
+    }
+
+    std::vector<tp::runner::ScriptCommand> commands;
+    const bool scripted = !launch.scriptFile.empty();
+    if (scripted) {
+        std::ifstream in(launch.scriptFile);
+        tp::runner::ScriptError scriptError;
+        if (!in) {
+            error = launch.scriptFile + ": cannot open the play script";
+        } else if (!tp::runner::ParsePlayScript(in, commands, scriptError)) {
+            error =
+                fmt::format("{}:{}: {}", launch.scriptFile, scriptError.line, scriptError.reason);
+        }
+        if (!error.empty()) {
+            tp::web::SendLine("error: " + error);
+            tp::web::ReportScriptEnd(error);
+            return 1;
+        }
+    }
+
+    // The page keeps running after main returns; so does the game.
+    static tp::Engine engine;
+    auto clips = std::make_shared<tp::web::WebClipBackend>(
+        scripted ? tp::web::ClipTiming::Virtual : tp::web::ClipTiming::RealTime);
+    std::vector<tp::LoadProblem> problems;
+    const bool ok = tp::runner::SetUpEngine(engine, launch.options, clips, problems) &&
+                    engine.OpenBuildOrder("build-order.json", problems);
+    if (!ok) {
+        for (const auto& p : problems) tp::web::SendLine("error: " + p.Format());
+        tp::web::SendLine("tapeplay: nothing was started");
+        tp::web::ReportScriptEnd("nothing was started");
+        return 1;
+    }
+    if (scripted) {
+        RunScript(engine, std::move(commands));
+    } else {
+        TraceToPage(engine);
+        tp::web::PlayInBrowser(engine);
+    }
+    return 0;
+}

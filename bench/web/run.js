@@ -1,0 +1,131 @@
+// The web build's benchmark, one run in headless Chromium on a phone-sized page:
+//   download size of the game without clips (gzip), page load to the splash's first painted
+//   frame, answer to the new clip's first displayed frame, the longest gap between displayed
+//   frames across a switch, main-thread time per engine frame, and memory with an episode's
+//   clips prepared. Each figure is printed with its goal.
+//   node bench/web/run.js [--json FILE]
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const harness = require('../../tests/web/harness');
+
+const { serve, openPhone, waitForLine, tapText, playAllEpisodes, site } = harness;
+
+const percentile = (values, p) => {
+  if (values.length === 0) return NaN;
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+};
+
+function downloadSize() {
+  let total = 0;
+  const files = [];
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) {
+        if (entry.name !== 'clips') walk(full);
+      } else {
+        const gz = zlib.gzipSync(fs.readFileSync(full), { level: 9 }).length;
+        files.push({ file: path.relative(site, full), gzip: gz });
+        total += gz;
+      }
+    }
+  };
+  walk(site);
+  files.sort((a, b) => b.gzip - a.gzip);
+  return { total, files };
+}
+
+async function loadToFirstPaint(url) {
+  const { page, close } = await openPhone('landscape');
+  try {
+    await page.goto(`${url}/?seed=1&sw=0`);
+    await page.waitForFunction(() => window.tapeplay && window.tapeplay.firstDrawAt !== null);
+    // The first drawn frame is painted by the next animation frame.
+    return await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+      resolve(performance.now());
+    })));
+  } finally {
+    await close();
+  }
+}
+
+async function play(url) {
+  const { page, close } = await openPhone('landscape');
+  try {
+    await page.goto(`${url}/?seed=1&sw=0`);
+    await waitForLine(page, /scene 1 menu$/);
+    // Memory with the first episode's clips prepared.
+    await tapText(page, 'Episode 1');
+    await waitForLine(page, /scene 2 episode1$/, 30000);
+    await page.waitForFunction(() => [...document.querySelectorAll('#clips video')]
+      .every((v) => v.readyState >= 2), null, { timeout: 30000 });
+    const memory = await page.evaluate(() => ({
+      jsHeap: performance.memory ? performance.memory.usedJSHeapSize : NaN,
+      wasm: window.Module.HEAP8.buffer.byteLength,
+      clipElements: document.querySelectorAll('#clips video').length,
+    }));
+    await playAllEpisodes(page, { fromEpisode1Started: true });
+    const metrics = await page.evaluate(() => ({
+      frameTimes: window.tapeplay.frameTimes,
+      starts: window.tapeplay.clipStarts,
+    }));
+    return { memory, ...metrics };
+  } finally {
+    await close();
+  }
+}
+
+(async () => {
+  const jsonAt = process.argv.indexOf('--json');
+  const server = await serve();
+  try {
+    const size = downloadSize();
+    // A fresh browser each time; the median of three.
+    const loads = [];
+    for (let i = 0; i < 3; ++i) loads.push(await loadToFirstPaint(server.url));
+    const loadMs = percentile(loads, 50);
+    const run = await play(server.url);
+
+    // An answer: a clip started within a frame of a tap or key.
+    const answers = run.starts.filter((s) => s.input !== null && s.firstFrame !== null &&
+                                             s.at - s.input < 50)
+      .map((s) => s.firstFrame - s.input);
+    // A switch: from the new clip's start (the old clip's last shown frame stays up until then)
+    // to its first displayed frame.
+    const switches = run.starts.filter((s) => s.firstFrame !== null).map((s) => s.firstFrame - s.at);
+    const frameSteps = run.starts.flatMap((s) => s.frames.slice(1).map((t, i) => t - s.frames[i]));
+    const clipFrame = percentile(frameSteps, 50);
+    const frameP99 = percentile(run.frameTimes, 99);
+
+    const mb = (b) => (b / (1024 * 1024)).toFixed(2);
+    const lines = [
+      `download (gzip, no clips): ${mb(size.total)} MB  goal <= 1 MB  ` +
+        size.files.slice(0, 4).map((f) => `${f.file} ${(f.gzip / 1024).toFixed(0)} KB`).join(', '),
+      `load to the splash's first painted frame: median ${loadMs.toFixed(0)} ms of ` +
+        `${loads.map((l) => l.toFixed(0)).join(', ')}  goal <= 500 ms`,
+      `answer to the new clip's first displayed frame: p50 ${percentile(answers, 50).toFixed(1)} ms, ` +
+        `p99 ${percentile(answers, 99).toFixed(1)} ms over ${answers.length} answers  goal p99 <= 16.7 ms`,
+      `longest gap across a switch: ${Math.max(...switches).toFixed(1)} ms over ${switches.length} ` +
+        `switches; the clips' own frame interval ${clipFrame.toFixed(1)} ms  goal <= the clip's interval`,
+      `main thread per engine frame: p50 ${percentile(run.frameTimes, 50).toFixed(2)} ms, ` +
+        `p99 ${frameP99.toFixed(2)} ms over ${run.frameTimes.length} frames  goal p99 <= 2 ms`,
+      `memory with an episode's clips prepared: JavaScript heap ${mb(run.memory.jsHeap)} MB, ` +
+        `WebAssembly ${mb(run.memory.wasm)} MB, ${run.memory.clipElements} clip elements`,
+    ];
+    for (const line of lines) console.log(line);
+    if (jsonAt > 0) {
+      fs.writeFileSync(process.argv[jsonAt + 1], JSON.stringify({ size, loads, answers, switches,
+        clipFrame, frameTimesP50: percentile(run.frameTimes, 50), frameTimesP99: frameP99,
+        memory: run.memory }, null, 2));
+    }
+  } finally {
+    server.close();
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,33 @@
+#pragma once
+// An episode told by scene data instead of code: which clips play, what each clip's end does
+// (ask a question on a panel, play the next clip, or hand back to a scene through an
+// interstitial), and where each answer leads. It follows the episodes' own rules: a right
+// answer hides its panel, switches off the clip that asked and plays the next; a wrong one
+// plays its failure clip and leaves the question open; typed answers are read as theirs are.
+// Like them it keeps no state: where the story stands is told by the panels and clips.
+
+#include <string>
+#include <vector>
+
+#include "game/StoryData.h"
+
+class StoryController : public tp::Behaviour {
+public:
+    // Scene data. The first clip is the one the episode opens with; it plays on awake.
+    std::vector<StoryClip> clips;
+    std::vector<StoryQuestion> questions;
+
+    void Lint(std::vector<std::string>& problems) const override;
+
+protected:
+    void Start() override;
+
+private:
+    void ClipEnded(const StoryClip& clip);
+    void Answer(const StoryQuestion& question, const AnswerPath& path);
+    void Typed(const StoryQuestion& question, const std::string& text);
+    // The clips whose end asks this question: an answer switches them off.
+    void DeactivateAskers(const StoryQuestion& question);
+};
+
+void RegisterStoryTypes(tp::TypeRegistry& registry);

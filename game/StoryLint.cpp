@@ -1,0 +1,274 @@
+// Checks of a story beyond its file: every reference names one of the story's own clips and
+// questions, every clip can be reached from the first, every question has a way on, every
+// path can reach a hand-back, and every accepted answer can be typed. Each problem starts
+// with the JSON pointer of the entry at fault.
+
+#include <algorithm>
+#include <set>
+
+#include "game/AnswerText.h"
+#include "game/StoryController.h"
+
+namespace {
+
+// Nodes are the clips (0..clips-1), then the questions.
+class StoryCheck {
+public:
+    StoryCheck(const StoryController& story, std::vector<std::string>& problems)
+        : story_(story),
+          problems_(problems),
+          clipCount_(story.clips.size()),
+          edges_(clipCount_ + story.questions.size()),
+          again_(edges_.size()) {}
+
+    void Run() {
+        if (story_.clips.empty()) {
+            problems_.push_back(story_.gameObject()->Path() + ": the story lists no clips");
+            return;
+        }
+        CheckDuplicates();
+        CheckFirstClip();
+        for (size_t i = 0; i < clipCount_; ++i) LinkClip(i);
+        for (size_t i = 0; i < story_.questions.size(); ++i) LinkQuestion(i);
+        const std::vector<bool> reached = Reach(0, edges_);
+        ReportUnreached(reached);
+        ReportNoWayToAHandBack(reached);
+    }
+
+private:
+    void Problem(const std::string& where, const std::string& what) {
+        problems_.push_back(where + ": " + what);
+    }
+
+    int ClipNode(const tp::video::VideoPlayer* player) const {
+        for (size_t i = 0; i < clipCount_; ++i)
+            if (player != nullptr && story_.clips[i].clip.ref.get() == player) return int(i);
+        return -1;
+    }
+    int QuestionNode(const tp::GameObject* panel) const {
+        for (size_t i = 0; i < story_.questions.size(); ++i)
+            if (panel != nullptr && story_.questions[i].panel.ref.get() == panel)
+                return int(clipCount_ + i);
+        return -1;
+    }
+
+    // The node a clip reference leads to; -1 (with a problem) when it is not a story clip.
+    int ClipTarget(const ClipLink& link) {
+        if (!link.ref) return -1;  // the loader has reported the path
+        const int node = ClipNode(link.ref.get());
+        if (node < 0)
+            Problem(link.where, "the clip '" + link.path +
+                                    "' is not one of the story's clips (list it under 'clips')");
+        return node;
+    }
+
+    void CheckDuplicates() {
+        for (size_t i = 0; i < clipCount_; ++i) {
+            const ClipLink& c = story_.clips[i].clip;
+            const int first = ClipNode(c.ref.get());
+            if (first < 0 || size_t(first) == i) continue;
+            duplicate_.insert(i);
+            Problem(c.where, "the clip '" + c.path + "' is already listed at " +
+                                 story_.clips[size_t(first)].where);
+        }
+        for (size_t i = 0; i < story_.questions.size(); ++i) {
+            const PanelLink& p = story_.questions[i].panel;
+            const int first = QuestionNode(p.ref.get());
+            if (first >= 0 && size_t(first) - clipCount_ != i)
+                Problem(p.where, "the panel '" + p.path + "' already holds the question at " +
+                                     story_.questions[size_t(first) - clipCount_].where);
+        }
+    }
+
+    void CheckFirstClip() {
+        const ClipLink& first = story_.clips.front().clip;
+        const tp::video::VideoPlayer* player = first.ref.get();
+        if (player == nullptr) return;
+        if (!player->playOnAwake || !player->gameObject()->activeSelf())
+            Problem(first.where,
+                    "the first clip '" + first.path +
+                        "' must be active and play on awake: the story starts with it");
+    }
+
+    void LinkClip(size_t i) {
+        const ClipEnd& end = story_.clips[i].end;
+        if (end.kind == ClipEnd::Kind::Ask && end.panel.ref) {
+            const int q = QuestionNode(end.panel.ref.get());
+            if (q < 0)
+                Problem(end.panel.where, "no question is asked on the panel '" + end.panel.path +
+                                             "' (add one under 'questions')");
+            else
+                edges_[i].push_back(size_t(q));
+        } else if (end.kind == ClipEnd::Kind::Play) {
+            if (const int next = ClipTarget(end.next); next >= 0) edges_[i].push_back(size_t(next));
+        }
+    }
+
+    void LinkPath(size_t question, const AnswerPath& path) {
+        const int target = ClipTarget(path.clip);
+        if (target < 0) return;
+        edges_[question].push_back(size_t(target));
+        // After a failure clip that does nothing at its end, the question is still open.
+        if (path.fails && story_.clips[size_t(target)].end.kind == ClipEnd::Kind::Nothing)
+            again_[size_t(target)].push_back(question);
+        if (!path.fails) leadsOn_.insert(question);
+    }
+
+    void CheckInside(const tp::GameObject* widget, const std::string& what,
+                     const std::string& where, const PanelLink& panel) {
+        if (widget == nullptr || !panel.ref) return;
+        for (const tp::GameObject* o = widget; o != nullptr; o = o->parent())
+            if (o == panel.ref.get()) return;
+        Problem(where, "the " + what + " is not inside the panel '" + panel.path +
+                           "', so it is not shown with its question");
+    }
+
+    void CheckTypeable(const TypedAnswer& typed) {
+        std::set<std::string> seen;
+        for (const AcceptedText& a : typed.accept) {
+            const std::string where = a.where + "/text";
+            if (LowerAnswer(a.text) != a.text)
+                Problem(where, "the answer '" + a.text +
+                                   "' is not in lower case; typed text is lower-cased before it is "
+                                   "compared, so it can never match");
+            const size_t length = Utf16Length(a.text);
+            if (typed.letters > 0 && length != size_t(typed.letters))
+                Problem(where, "the answer '" + a.text + "' has " + std::to_string(length) +
+                                   " letters but the gate lets only " +
+                                   std::to_string(typed.letters) +
+                                   " through: it can never be typed");
+            if (!seen.insert(a.text).second)
+                Problem(where,
+                        "the answer '" + a.text + "' is accepted twice; only the first counts");
+        }
+    }
+
+    void LinkQuestion(size_t i) {
+        const StoryQuestion& q = story_.questions[i];
+        const size_t node = clipCount_ + i;
+        for (const ButtonAnswer& b : q.buttons) {
+            CheckInside(b.button.ref ? b.button.ref->gameObject() : nullptr,
+                        "button '" + b.button.path + "'", b.button.where, q.panel);
+            LinkPath(node, b.path);
+        }
+        if (!q.typed) return;
+        const TypedAnswer& typed = *q.typed;
+        CheckInside(typed.field.ref ? typed.field.ref->gameObject() : nullptr,
+                    "text field '" + typed.field.path + "'", typed.field.where, q.panel);
+        CheckTypeable(typed);
+        for (const AcceptedText& a : typed.accept) LinkPath(node, a.path);
+        if (typed.otherwise) LinkPath(node, *typed.otherwise);
+    }
+
+    std::vector<bool> Reach(size_t from, const std::vector<std::vector<size_t>>& edges) const {
+        std::vector<bool> seen(edges.size(), false);
+        std::vector<size_t> todo{from};
+        seen[from] = true;
+        while (!todo.empty()) {
+            const size_t n = todo.back();
+            todo.pop_back();
+            for (size_t m : edges[n]) {
+                if (seen[m]) continue;
+                seen[m] = true;
+                todo.push_back(m);
+            }
+        }
+        return seen;
+    }
+
+    std::string NodeName(size_t n) const {
+        return n < clipCount_
+                   ? "the clip '" + story_.clips[n].clip.path + "'"
+                   : "the question on '" + story_.questions[n - clipCount_].panel.path + "'";
+    }
+    std::string NodeWhere(size_t n) const {
+        return n < clipCount_ ? story_.clips[n].where : story_.questions[n - clipCount_].where;
+    }
+
+    void ReportUnreached(const std::vector<bool>& reached) {
+        const std::string first = story_.clips.front().clip.path;
+        for (size_t n = 0; n < edges_.size(); ++n) {
+            if (reached[n] || duplicate_.count(n) != 0) continue;
+            if (n < clipCount_)
+                Problem(NodeWhere(n), NodeName(n) +
+                                          " can never play: no path from the first clip '" + first +
+                                          "' leads to it");
+            else
+                Problem(NodeWhere(n), NodeName(n) +
+                                          " is never asked: no clip the story reaches "
+                                          "ends by asking it");
+        }
+    }
+
+    // The nodes that cannot reach a hand-back form closed groups; each group that leads
+    // nowhere else is one problem: a clip after which nothing happens, a question with no
+    // way on, or clips that only play each other.
+    void ReportNoWayToAHandBack(const std::vector<bool>& reached) {
+        std::vector<std::vector<size_t>> flow = edges_;
+        for (size_t n = 0; n < flow.size(); ++n)
+            flow[n].insert(flow[n].end(), again_[n].begin(), again_[n].end());
+        std::vector<std::vector<bool>> reaches;
+        for (size_t n = 0; n < flow.size(); ++n) reaches.push_back(Reach(n, flow));
+        auto handsBack = [&](size_t n) {
+            for (size_t m = 0; m < clipCount_; ++m)
+                if (reaches[n][m] && story_.clips[m].end.kind == ClipEnd::Kind::HandBack)
+                    return true;
+            return false;
+        };
+        std::vector<bool> reported(flow.size(), false);
+        for (size_t n = 0; n < flow.size(); ++n) {
+            if (!reached[n] || reported[n] || handsBack(n)) continue;
+            // n heads a closed group when everything it reaches reaches it back.
+            std::vector<size_t> group;
+            bool closed = true;
+            for (size_t m = 0; m < flow.size() && closed; ++m) {
+                if (!reaches[n][m]) continue;
+                closed = reaches[m][n];
+                group.push_back(m);
+            }
+            if (!closed) continue;
+            for (size_t m : group) reported[m] = true;
+            ReportClosedGroup(group);
+        }
+    }
+
+    void ReportClosedGroup(const std::vector<size_t>& group) {
+        auto question =
+            std::find_if(group.begin(), group.end(), [&](size_t m) { return m >= clipCount_; });
+        if (question != group.end()) {
+            const size_t q = *question;
+            Problem(NodeWhere(q),
+                    leadsOn_.count(q) == 0
+                        ? "no answer leads on: every answer plays a failure clip, so the question "
+                          "never closes"
+                        : "every answer leads back to this question; none reaches a hand-back");
+        } else if (group.size() == 1) {
+            // A clip whose end names a missing panel or clip is reported where it names it.
+            if (story_.clips[group[0]].end.kind != ClipEnd::Kind::Nothing) return;
+            Problem(NodeWhere(group[0]), "nothing follows the end of " + NodeName(group[0]) +
+                                             " (no question, next clip or hand-back): the story "
+                                             "stops here");
+        } else {
+            std::string names;
+            for (size_t m : group)
+                names += (names.empty() ? "'" : ", '") + story_.clips[m].clip.path + "'";
+            Problem(
+                NodeWhere(group[0]),
+                "the clips " + names + " play one another in a loop and never reach a hand-back");
+        }
+    }
+
+    const StoryController& story_;
+    std::vector<std::string>& problems_;
+    size_t clipCount_;
+    std::vector<std::vector<size_t>> edges_;  // clip ends and answers
+    std::vector<std::vector<size_t>> again_;  // failure clip back to its open question
+    std::set<size_t> leadsOn_;                // questions with an answer that closes them
+    std::set<size_t> duplicate_;              // clips listed a second time
+};
+
+}  // namespace
+
+void StoryController::Lint(std::vector<std::string>& problems) const {
+    StoryCheck(*this, problems).Run();
+}

@@ -1,0 +1,53 @@
+#include "platform/frontend/SubtitlePainter.h"
+
+#include <algorithm>
+
+#include "platform/ui/CueLayout.h"
+#include "platform/ui/HitTest.h"
+#include "platform/video/VideoPlayer.h"
+
+namespace tp::frontend {
+namespace {
+
+constexpr Color kBox{0, 0, 0, 0.72f};
+constexpr float kBoxCorner = 8;
+
+const GameObject& PanelOf(const GameObject& widget) {
+    const GameObject* o = &widget;
+    while (o->parent() != nullptr && o->parent()->parent() != nullptr) o = o->parent();
+    return *o;
+}
+
+}  // namespace
+
+std::vector<ui::RectF> ShownPanelRects(const Engine& engine) {
+    std::vector<const GameObject*> panels;
+    for (const auto& w : ui::VisibleInteractives(engine)) {
+        const GameObject* panel = &PanelOf(*w.object);
+        if (std::find(panels.begin(), panels.end(), panel) == panels.end()) panels.push_back(panel);
+    }
+    std::vector<ui::RectF> rects;
+    for (const auto* p : panels) rects.push_back(ui::CanvasRect(*p));
+    return rects;
+}
+
+void PaintSubtitles(const Engine& engine, Painter& paint) {
+    const auto* system = engine.Service<video::VideoSystem>();
+    const video::VideoPlayer* clip = system != nullptr ? system->onScreen() : nullptr;
+    if (clip == nullptr) return;
+    const std::string text = clip->subtitleNow();
+    if (text.empty()) return;
+    // Widths come from the backend's own font, in canvas units.
+    const float scale = std::max(paint.view().scale(), 1e-3f);
+    auto width = [&](std::string_view s, float size) {
+        return static_cast<float>(paint.measure().Width(std::string(s), paint.FontPixels(size))) /
+               scale;
+    };
+    const auto cue = ui::LayOutCue(text, width, ShownPanelRects(engine));
+    if (!cue) return;
+    paint.FillRound(cue->box, kBoxCorner, kBox);
+    for (const auto& line : cue->lines)
+        paint.Label(line.text, line.rect, cue->fontSize, kWhite, Align::Center, false);
+}
+
+}  // namespace tp::frontend

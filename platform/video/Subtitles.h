@@ -1,0 +1,35 @@
+#pragma once
+// A clip's subtitles: the WebVTT file beside it with the same name (Tape1Scene1.vtt next to
+// Tape1Scene1.mp4), its cues looked up by the clip's time.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/video/WebVtt.h"
+
+namespace tp::video {
+
+class Subtitles {
+public:
+    Subtitles() = default;
+    explicit Subtitles(std::vector<Cue> cues);
+
+    // The text showing at this clip time, cues that overlap joined in start order; empty when
+    // none shows.
+    std::string TextAt(double seconds) const;
+    bool empty() const { return cues_.empty(); }
+    const std::vector<Cue>& cues() const { return cues_; }
+
+private:
+    std::vector<Cue> cues_;  // in start order
+};
+
+// The regular file beside the clip with its name and ".vtt", if there is one.
+std::optional<std::filesystem::path> SubtitleFileFor(const std::filesystem::path& clip);
+
+// Reads a subtitle file; each problem is "FILE:LINE: reason" and the cues that read well stay.
+Subtitles LoadSubtitles(const std::filesystem::path& file, std::vector<std::string>& problems);
+
+}  // namespace tp::video

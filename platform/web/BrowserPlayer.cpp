@@ -1,0 +1,174 @@
+#include "platform/web/BrowserPlayer.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/ad_sdk/AdScreens.h"
+#include "platform/frontend/AdOverlay.h"
+#include "platform/frontend/CanvasView.h"
+#include "platform/frontend/DrawListJson.h"
+#include "platform/frontend/FrameComposer.h"
+#include "platform/frontend/PlayerInput.h"
+#include "platform/ui/Widgets.h"
+#include "platform/video/VideoPlayer.h"
+#include "platform/web/Page.h"
+#include "platform/web/WebClips.h"
+#include "platform/web/WebKeys.h"
+
+namespace tp::web {
+namespace {
+
+// The longest step of game time one frame may take: a page's frames stop while it is hidden or
+// busy, and the game must not leap over what it missed.
+constexpr double kLongestStep = 0.1;
+
+class Player {
+public:
+    explicit Player(Engine& engine) : engine_(engine), input_(engine) {}
+
+    void Frame(double pageSeconds) {
+        const double started = emscripten_get_now();
+        Step(pageSeconds);
+        ReportFrameTime(emscripten_get_now() - started);
+    }
+
+    void Step(double pageSeconds) {
+        if (last_ >= 0) gameClock_ += std::clamp(pageSeconds - last_, 0.0, kLongestStep);
+        last_ = pageSeconds;
+        engine_.RunFrame(gameClock_);
+        if (input_.quitRequested()) {
+            RestartPage();
+            return;
+        }
+        if (engine_.paused() != clipsPaused_) {
+            clipsPaused_ = engine_.paused();
+            WebClipBackend::SetPaused(clipsPaused_);
+        }
+        const bool adUp = ads_.Sync(engine_.Service<adsdk::AdScreens>());
+        input_.SetModal(adUp ? &ads_.menu() : nullptr,
+                        [this](const std::string& id) { ads_.Press(id); });
+        input_.Refresh();
+        Draw();
+    }
+
+    void Receive(const frontend::InputEvent& event) { input_.Receive(event); }
+
+    // A point of the page, in CSS pixels, as a point of the canvas.
+    frontend::PointerEvent Pointer(frontend::PointerPhase phase, float cssX, float cssY) const {
+        frontend::PointerEvent p;
+        p.phase = phase;
+        p.inCanvas = view_.ToCanvas(cssX, cssY, p.x, p.y);
+        return p;
+    }
+
+    bool editing() const { return input_.editing() != nullptr; }
+
+    // The text input element's whole value is the field's text.
+    void FieldText(const std::string& text) {
+        if (ui::InputField* field = input_.editing()) field->SetText(text);
+    }
+
+private:
+    void Draw() {
+        const Viewport vp = FitViewport();
+        if (vp.pixelWidth <= 0 || vp.pixelHeight <= 0) return;
+        view_.Fit(vp.pixelWidth, vp.pixelHeight, vp.cssWidth, vp.cssHeight);
+
+        frontend::FrameInput in;
+        in.input = &input_;
+        in.ads = &ads_;
+        frontend::PictureShown picture;
+        auto* system = engine_.Service<video::VideoSystem>();
+        video::VideoPlayer* onScreen = system != nullptr ? system->onScreen() : nullptr;
+        if (onScreen != nullptr && onScreen->gameObject()->activeInHierarchy() &&
+            WebClipBackend::PictureShape(onScreen->source(), picture.width, picture.height)) {
+            picture.clip = onScreen->gameObject()->name();
+            in.picture = &picture;
+        }
+        composer_.Compose(engine_, view_, {0, 0, vp.pixelWidth, vp.pixelHeight}, in, list_);
+        // An unchanged frame is not drawn again.
+        if (list_ != shown_) {
+            DrawOnPage(frontend::ToJson(list_).dump());
+            std::swap(list_, shown_);
+        }
+        PlaceField(vp);
+    }
+
+    void PlaceField(const Viewport& vp) {
+        FieldOnPage f;
+        if (ui::InputField* field = input_.editing()) {
+            const ui::RectF px = view_.ToPixels(ui::CanvasRect(*field->gameObject()));
+            const float k = static_cast<float>(vp.cssWidth) / static_cast<float>(vp.pixelWidth);
+            f.editing = true;
+            f.x = px.x * k;
+            f.y = px.y * k;
+            f.w = px.w * k;
+            f.h = px.h * k;
+            // Below 16 CSS pixels a phone's browser zooms the page when the field takes focus.
+            f.fontCss = std::max(16, static_cast<int>(std::lround(f.h * 0.45f)));
+            f.text = field->text;
+        }
+        PlaceTextInput(f);
+    }
+
+    Engine& engine_;
+    frontend::CanvasView view_;
+    frontend::PlayerInput input_;
+    frontend::AdOverlay ads_;
+    PageTextMeasure measure_;
+    frontend::FrameComposer composer_{measure_};
+    frontend::DrawList list_, shown_;
+    double last_ = -1;
+    double gameClock_ = 0;
+    bool clipsPaused_ = false;
+};
+
+std::unique_ptr<Player>& Current() {
+    static std::unique_ptr<Player> player;
+    return player;
+}
+
+}  // namespace
+
+void PlayInBrowser(Engine& engine) {
+    Current() = std::make_unique<Player>(engine);
+    OnPageHidden([&engine](bool hidden) {
+        engine.Trace(hidden ? "page hidden" : "page shown");
+        Current()->Receive(frontend::FocusEvent{!hidden});
+    });
+    engine.Boot();
+    RunOnAnimationFrames([](double pageSeconds) { Current()->Frame(pageSeconds); });
+}
+
+}  // namespace tp::web
+
+// The page's input, from its event handlers; each returns whether a text field is editing
+// afterwards, so the page can give its input element the focus inside the same gesture.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int tp_web_pointer(int phase, float cssX, float cssY) {
+    auto& player = tp::web::Current();
+    if (!player) return 0;
+    const auto p = static_cast<tp::frontend::PointerPhase>(std::clamp(phase, 0, 2));
+    player->Receive(player->Pointer(p, cssX, cssY));
+    return player->editing() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tp_web_key(const char* code, int shift, int ctrl, int alt, int meta,
+                                    int repeat) {
+    auto& player = tp::web::Current();
+    if (!player) return 0;
+    tp::frontend::KeyEvent key;
+    key.code = tp::web::KeyCodeOf(code);
+    key.mods = {shift != 0, ctrl != 0, alt != 0, meta != 0};
+    key.repeat = repeat != 0;
+    if (key.code != tp::frontend::KeyCode::Unknown) player->Receive(key);
+    return player->editing() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tp_web_field_text(const char* text) {
+    if (auto& player = tp::web::Current()) player->FieldText(text);
+}
+}

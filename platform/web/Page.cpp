@@ -1,0 +1,95 @@
+#include "platform/web/Page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+extern "C" {
+void tp_page_line(const char* text, int length);
+void tp_page_script_end(const char* failure);
+void tp_page_viewport(int* sizes);
+void tp_page_draw(const char* json, int length);
+void tp_page_text_input(int editing, float x, float y, float w, float h, int fontCss,
+                        const char* text);
+int tp_page_text_width(const char* text, int length, int pixelSize);
+int tp_page_line_height(int pixelSize);
+void tp_page_restart();
+void tp_page_frame_time(double milliseconds);
+}
+
+namespace tp::web {
+namespace {
+
+std::function<void(double)>& FrameCallback() {
+    static std::function<void(double)> frame;
+    return frame;
+}
+
+std::function<void(bool)>& HiddenCallback() {
+    static std::function<void(bool)> callback;
+    return callback;
+}
+
+EM_BOOL AnimationFrame(double millis, void*) {
+    if (FrameCallback()) FrameCallback()(millis / 1000.0);
+    return EM_TRUE;
+}
+
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (HiddenCallback()) HiddenCallback()(event->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void SendLine(std::string_view line) {
+    tp_page_line(line.data(), static_cast<int>(line.size()));
+}
+
+void ReportScriptEnd(std::string_view failure) {
+    tp_page_script_end(std::string(failure).c_str());
+}
+
+void RunOnAnimationFrames(std::function<void(double seconds)> frame) {
+    FrameCallback() = std::move(frame);
+    emscripten_request_animation_frame_loop(AnimationFrame, nullptr);
+}
+
+void OnPageHidden(std::function<void(bool hidden)> callback) {
+    HiddenCallback() = std::move(callback);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+}
+
+Viewport FitViewport() {
+    int sizes[4] = {0, 0, 0, 0};
+    tp_page_viewport(sizes);
+    return Viewport{sizes[0], sizes[1], sizes[2], sizes[3]};
+}
+
+void DrawOnPage(const std::string& drawListJson) {
+    tp_page_draw(drawListJson.data(), static_cast<int>(drawListJson.size()));
+}
+
+void PlaceTextInput(const FieldOnPage& f) {
+    tp_page_text_input(f.editing ? 1 : 0, f.x, f.y, f.w, f.h, f.fontCss, f.text.c_str());
+}
+
+int PageTextMeasure::Width(const std::string& text, int pixelSize) {
+    if (text.empty()) return 0;
+    return tp_page_text_width(text.data(), static_cast<int>(text.size()), pixelSize);
+}
+
+int PageTextMeasure::LineHeight(int pixelSize) {
+    return tp_page_line_height(pixelSize);
+}
+
+void RestartPage() {
+    tp_page_restart();
+}
+
+void ReportFrameTime(double milliseconds) {
+    tp_page_frame_time(milliseconds);
+}
+
+}  // namespace tp::web

@@ -1,0 +1,145 @@
+#include "platform/web/WebClips.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/engine/Log.h"
+
+// The page's side of the clips, in clips.js.
+extern "C" {
+void tp_clip_open(int id, const char* url, int playback);
+void tp_clip_start(int id);
+void tp_clip_stop(int id);
+void tp_clip_rewind(int id);
+void tp_clip_release(int id);
+void tp_clips_set_paused(int paused);
+int tp_clip_picture(int id, int* width, int* height);
+}
+
+namespace tp::web {
+namespace {
+
+// How long past its stated length a real-time clip may run before it is ended anyway, so a
+// stalled element never holds up the story.
+constexpr double kStallGrace = 1.0;
+
+class WebClip;
+
+struct Clips {
+    int nextId = 1;
+    std::unordered_map<int, WebClip*> live;
+    int preparing = 0;
+};
+
+Clips& State() {
+    static Clips clips;
+    return clips;
+}
+
+class WebClip : public video::ClipSource {
+public:
+    WebClip(int id, std::string path, double lengthHint, ClipTiming timing)
+        : id_(id), path_(std::move(path)), length_(lengthHint), timing_(timing) {
+        State().live[id_] = this;
+        ++State().preparing;
+    }
+    ~WebClip() override {
+        if (!settled_) --State().preparing;
+        State().live.erase(id_);
+        tp_clip_release(id_);
+    }
+
+    double length() const override {
+        if (failed_) return 0;
+        if (!settled_ && length_ <= 0) return std::numeric_limits<double>::infinity();
+        return timing_ == ClipTiming::RealTime ? length_ + kStallGrace : length_;
+    }
+    void Start() override { tp_clip_start(id_); }
+    void Stop() override { tp_clip_stop(id_); }
+    void Rewind() override {
+        ended_ = false;
+        tp_clip_rewind(id_);
+    }
+    void Pause() override { tp_clip_stop(id_); }
+    bool reachedEnd() const override {
+        return failed_ || (timing_ == ClipTiming::RealTime && ended_);
+    }
+
+    void Ready(double duration) {
+        if (settled_) return;
+        Settle();
+        if (length_ <= 0) length_ = duration;
+    }
+    void Failed(const char* reason) {
+        if (settled_) return;
+        Settle();
+        failed_ = true;
+        Log::Error(path_ + ": cannot play the clip: " + reason);
+    }
+    void Ended() { ended_ = true; }
+    int id() const { return id_; }
+
+private:
+    void Settle() {
+        settled_ = true;
+        --State().preparing;
+    }
+
+    int id_;
+    std::string path_;
+    double length_;
+    ClipTiming timing_;
+    bool settled_ = false;
+    bool failed_ = false;
+    bool ended_ = false;
+};
+
+WebClip* Find(int id) {
+    auto it = State().live.find(id);
+    return it == State().live.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+std::unique_ptr<video::ClipSource> WebClipBackend::Open(const std::string& path, double lengthHint,
+                                                        std::string& error) {
+    (void)error;  // a load fails later, when the element reports it
+    const int id = State().nextId++;
+    auto clip = std::make_unique<WebClip>(id, path, lengthHint, timing_);
+    tp_clip_open(id, path.c_str(), timing_ == ClipTiming::RealTime ? 1 : 0);
+    return clip;
+}
+
+bool WebClipBackend::preparing() {
+    return State().preparing > 0;
+}
+
+void WebClipBackend::SetPaused(bool paused) {
+    tp_clips_set_paused(paused ? 1 : 0);
+}
+
+bool WebClipBackend::PictureShape(const video::ClipSource* source, int& width, int& height) {
+    const auto* clip = dynamic_cast<const WebClip*>(source);
+    return clip != nullptr && tp_clip_picture(clip->id(), &width, &height) != 0;
+}
+
+}  // namespace tp::web
+
+// What the page reports about an element, on the page's event loop; the engine acts on it in
+// its next frame.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void tp_web_clip_ready(int id, double duration) {
+    if (auto* clip = tp::web::Find(id)) {
+        clip->Ready(std::isfinite(duration) && duration > 0 ? duration : 0);
+    }
+}
+EMSCRIPTEN_KEEPALIVE void tp_web_clip_failed(int id, const char* reason) {
+    if (auto* clip = tp::web::Find(id)) clip->Failed(reason);
+}
+EMSCRIPTEN_KEEPALIVE void tp_web_clip_ended(int id) {
+    if (auto* clip = tp::web::Find(id)) clip->Ended();
+}
+}

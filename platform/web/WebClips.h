@@ -1,0 +1,36 @@
+#pragma once
+// Clips as the page's HTML video elements, decoded by the browser. Opening a clip creates its
+// element and loads it until its first frame is ready; the clip that started last is the one
+// shown and heard. A clip that fails to load is one error line and ends at once.
+
+#include <memory>
+#include <string>
+
+#include "platform/video/ClipSource.h"
+
+namespace tp::web {
+
+enum class ClipTiming {
+    RealTime,  // a clip ends when its element shows its last frame
+    Virtual,   // a clip ends when its length (from its metadata) has passed in game time
+};
+
+class WebClipBackend : public video::ClipBackend {
+public:
+    explicit WebClipBackend(ClipTiming timing) : timing_(timing) {}
+    std::unique_ptr<video::ClipSource> Open(const std::string& path, double lengthHint,
+                                            std::string& error) override;
+
+    // True while an opened clip has neither its first frame nor a failure yet.
+    static bool preparing();
+    // Holds or resumes the playing clips (a paused game, a hidden page).
+    static void SetPaused(bool paused);
+    // The shape of a clip's picture once its element has one to show; false before that, and
+    // for a source that is not a browser clip.
+    static bool PictureShape(const video::ClipSource* source, int& width, int& height);
+
+private:
+    ClipTiming timing_;
+};
+
+}  // namespace tp::web

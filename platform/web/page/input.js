@@ -1,0 +1,115 @@
+// The page's input for the game: pointer events (touch, mouse, pen) on the canvas, the
+// desktop's keys, and a real text input element over a text field while it edits.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const field = document.getElementById('answer');
+  const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 2 };
+  const ready = () => window.Module && window.Module.calledRun;
+
+  function focusField() {
+    field.hidden = false;
+    field.focus({ preventScroll: true });
+  }
+
+  for (const type of Object.keys(phases)) {
+    canvas.addEventListener(type, (event) => {
+      if (!ready()) return;
+      if (type === 'pointerdown') {
+        // The release then reaches the canvas even off its edge; a pointer already gone has
+        // nothing to capture.
+        try {
+          canvas.setPointerCapture(event.pointerId);
+        } catch {}
+      }
+      if (type === 'pointerup' && window.tapeplay) window.tapeplay.lastInputAt = event.timeStamp;
+      const box = canvas.getBoundingClientRect();
+      const editing = window.Module._tp_web_pointer(phases[type], event.clientX - box.left,
+                                                    event.clientY - box.top);
+      // The field takes the focus inside the tap, so a phone opens its keyboard.
+      if (type === 'pointerup' && editing) focusField();
+      event.preventDefault();
+    });
+  }
+  // No long-press menu, double-tap zoom or scrolling on the game's surface.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  const keyCall = (event) => window.Module.ccall(
+    'tp_web_key', 'number', ['string', 'number', 'number', 'number', 'number', 'number'],
+    [event.code, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey, event.repeat]);
+
+  // Full screen, and landscape where the browser lets a full-screen page lock it; both only
+  // inside the player's own gesture, as browsers require.
+  const stage = document.getElementById('stage');
+  const fullscreenButton = document.getElementById('fullscreen');
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return;
+    }
+    if (!stage.requestFullscreen) return;
+    stage.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+      if (screen.orientation && screen.orientation.lock) {
+        screen.orientation.lock('landscape').catch(() => {});
+      }
+    }, () => {});
+  }
+  if (document.fullscreenEnabled) {
+    fullscreenButton.hidden = false;
+    fullscreenButton.addEventListener('click', toggleFullscreen);
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (!ready()) return;
+    if (event.code === 'F11') {
+      toggleFullscreen();
+      event.preventDefault();
+      return;
+    }
+    if (event.target === field) {
+      // The element edits the text itself; only the keys that leave it reach the game.
+      if (event.key !== 'Enter' && event.key !== 'Tab' && event.key !== 'Escape') return;
+      window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
+    }
+    if (window.tapeplay) window.tapeplay.lastInputAt = event.timeStamp;
+    const editing = keyCall(event);
+    if (editing && event.target !== field) focusField();
+    if (!editing && event.target === field) field.blur();
+    // Tab and Space belong to the game, not to the page's own focus and scrolling.
+    if (['Tab', 'Space', 'Enter'].includes(event.code) || event.target === field) {
+      event.preventDefault();
+    }
+  });
+
+  // The soft keyboard shrinks the visual viewport: the game's surface moves up just enough to
+  // keep the field above it, and back down when it closes.
+  const viewport = window.visualViewport;
+  function keepFieldVisible() {
+    if (!viewport) return;
+    let lift = 0;
+    if (!field.hidden) {
+      const bottom = field.getBoundingClientRect().bottom - (parseFloat(stage.dataset.lift) || 0);
+      lift = Math.max(0, bottom + 8 - (viewport.offsetTop + viewport.height));
+    }
+    stage.dataset.lift = String(lift);
+    stage.style.transform = lift > 0 ? `translateY(${-lift}px)` : '';
+  }
+  if (viewport) {
+    viewport.addEventListener('resize', keepFieldVisible);
+    viewport.addEventListener('scroll', keepFieldVisible);
+  }
+  field.addEventListener('blur', keepFieldVisible);
+
+  field.addEventListener('input', () => {
+    if (ready()) window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
+  });
+  // The keyboard's Go submits the form around the field.
+  field.form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (!ready()) return;
+    window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
+    keyCall({ code: 'Enter', shiftKey: false, ctrlKey: false, altKey: false, metaKey: false,
+              repeat: false });
+  });
+})();

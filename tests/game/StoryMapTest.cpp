@@ -1,0 +1,111 @@
+// The story map: exploring an episode's C++ controller and exploring the same episode as
+// story data find the same map; the maps in docs/ are the ones `tapeplay map` makes now;
+// and Graphviz draws them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "apps/runner/StoryExplorer.h"
+#include "tests/e2e/RunProgram.h"
+#include "tests/game/StoryTwin.h"
+#include "tests/support/EngineFixture.h"
+
+namespace tp::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The texts the shipped content lists for exploring the episode.
+runner::TypedAnswers Answers(int episode) {
+    std::ifstream in(fs::path(TAPEPLAY_TEST_CONTENT_DIR) / "map-answers.json");
+    const auto doc = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    runner::TypedAnswers out;
+    const std::string scene = "episode" + std::to_string(episode);
+    if (doc.contains(scene))
+        for (const auto& [field, texts] : doc[scene].items())
+            out[field] = texts.get<std::vector<std::string>>();
+    return out;
+}
+
+std::string Explore(const fs::path& content, int episode) {
+    runner::GameOptions options;
+    options.contentDir = content.string();
+    options.clipsDir = TAPEPLAY_TEST_CLIPS_DIR;
+    runner::StoryMap map("episode");
+    std::set<std::string> unlisted;
+    std::string error;
+    EXPECT_TRUE(runner::ExploreScene(options, episode + 1, Answers(episode), map, unlisted, error))
+        << error;
+    EXPECT_TRUE(unlisted.empty());
+    return map.ToDot();
+}
+
+class StoryMapTwins : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoryMapTwins, TheStoryExploresToTheSameMapAsItsController) {
+    const int episode = GetParam();
+    TempContent scratch;
+    const std::string code = Explore(EpisodeContent(scratch, episode, Controller::Code), episode);
+    const std::string data = Explore(EpisodeContent(scratch, episode, Controller::Story), episode);
+    EXPECT_NE(code.find("\"scene 1\" [label=\"scene 1: menu\""), std::string::npos) << code;
+    EXPECT_NE(code.find("label=\"try again\""), std::string::npos) << code;
+    EXPECT_EQ(data, code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Episodes, StoryMapTwins, ::testing::Values(1, 2, 3));
+
+struct MappedContent {
+    const char* content;
+    std::vector<const char*> maps;
+};
+
+TEST(StoryMapDocs, AreTheMapsTapeplayMakesNow) {
+    const MappedContent contents[] = {
+        {TAPEPLAY_TEST_CONTENT_DIR, {"episode1", "episode2", "episode3"}},
+        {TAPEPLAY_TEST_FERRY_DIR, {"ferry"}}};
+    for (const auto& c : contents) {
+        TempContent out;
+        const ProgramResult run =
+            RunProgram(TAPEPLAY_BIN, {"--content", c.content, "--clips", TAPEPLAY_TEST_CLIPS_DIR,
+                                      "map", "--out", out.root().string()});
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(run.err, "");
+        for (const char* name : c.maps) {
+            const fs::path svg = out.root() / (std::string(name) + ".svg");
+            EXPECT_NE(ReadAll(svg).find("<svg"), std::string::npos) << svg << " was not drawn";
+            const fs::path docs =
+                fs::path(TAPEPLAY_TEST_DOCS_DIR) / "maps" / (std::string(name) + ".dot");
+            EXPECT_EQ(ReadAll(out.root() / (std::string(name) + ".dot")), ReadAll(docs))
+                << docs << " is out of date: remake the maps as docs/story-authoring.md says";
+        }
+    }
+}
+
+TEST(StoryMapDocs, ABrokenAnswersFileIsNamedWithItsPlace) {
+    TempContent scratch;
+    scratch.Write("answers.json", R"({"episode1": {"Canvas/inputText/Field": ["yes", 3]}})");
+    const ProgramResult run =
+        RunProgram(TAPEPLAY_BIN, {"--content", TAPEPLAY_TEST_CONTENT_DIR, "map", "--dot-only",
+                                  "--out", scratch.root().string(), "--answers",
+                                  (scratch.root() / "answers.json").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "tapeplay: " + (scratch.root() / "answers.json").string() +
+                  ": /episode1/Canvas/inputText/Field: expected an array of texts to type\n");
+}
+
+}  // namespace
+}  // namespace tp::testing

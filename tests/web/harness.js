@@ -1,0 +1,175 @@
+// What the browser tests share: the site served locally, a phone-sized page in the machine's
+// Chromium, the page's lines, and the headless runner's trace for comparison.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const path = require('path');
+const { launch } = require('./browser');
+const { createServer } = require('./serve');
+
+const site = process.env.TAPEPLAY_SITE || path.resolve(__dirname, '../../build-web/site');
+const scripts = path.resolve(__dirname, 'scripts');
+
+// The phones the tests emulate.
+const phones = {
+  portrait: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+              isMobile: true },
+  landscape: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true,
+               isMobile: true },
+};
+
+// Serves the site and the test scripts (under /test-scripts/); refused paths answer 404.
+async function serve({ refuse = [] } = {}) {
+  const inner = createServer(site, { extraRoots: { '/test-scripts/': scripts } });
+  const handler = inner.listeners('request')[0];
+  inner.removeAllListeners('request');
+  inner.on('request', (req, res) => {
+    if (refuse.some((p) => req.url.split('?')[0] === p)) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      return;
+    }
+    handler(req, res);
+  });
+  const sockets = new Set();
+  inner.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => inner.listen(0, '127.0.0.1', resolve));
+  // Closing drops the open connections too: afterwards nothing answers at all.
+  const close = () => {
+    inner.close();
+    for (const socket of sockets) socket.destroy();
+  };
+  return { url: `http://127.0.0.1:${inner.address().port}`, close };
+}
+
+async function openPhone(phone = 'portrait', extraArgs = []) {
+  const { context, close } = await launch({ device: phones[phone], extraArgs });
+  const page = context.pages()[0] || (await context.newPage());
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  return { page, problems, close };
+}
+
+// Plays a script from tests/web/scripts in the page; resolves with its lines and failure.
+async function playScript(page, url, script, seed = 1) {
+  await page.goto(`${url}/?script=/test-scripts/${script}&seed=${seed}`);
+  await page.waitForFunction(() => window.tapeplay && window.tapeplay.scriptOver, null,
+                             { timeout: 120000, polling: 100 });
+  return page.evaluate(() => ({ lines: window.tapeplay.lines, failure: window.tapeplay.failure }));
+}
+
+// The headless runner's trace of the same script, with clips read from the site's folder.
+function headlessTrace(script, seed = 1) {
+  const bin = process.env.TAPEPLAY_BIN || path.resolve(__dirname, '../../build/bin/tapeplay');
+  const out = execFileSync(bin, ['--headless', '--seed', String(seed), '--script',
+                                 path.join(scripts, script), '--clips', 'clips'],
+                           { cwd: site, encoding: 'utf8' });
+  return out.split('\n').filter((line) => line !== '');
+}
+
+// The texts of the frame last drawn, with their rectangles in CSS pixels.
+async function drawnTexts(page) {
+  return page.evaluate(() => {
+    const list = window.tapeplay && window.tapeplay.lastDrawList;
+    if (!list) return [];
+    const k = window.devicePixelRatio || 1;
+    return list.items.filter((i) => i.kind === 'text')
+      .map((i) => ({ text: i.text, x: i.rect[0] / k, y: i.rect[1] / k, w: i.rect[2] / k,
+                     h: i.rect[3] / k }));
+  });
+}
+
+// Waits until a text is drawn, then taps the middle of its box with a finger.
+async function tapText(page, text, timeout = 30000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const found = (await drawnTexts(page)).find((t) => t.text === text);
+    if (found) {
+      await page.touchscreen.tap(found.x + found.w / 2, found.y + found.h / 2);
+      return;
+    }
+    if (Date.now() > until) throw new Error(`'${text}' was not drawn within ${timeout} ms`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Waits for a line of the page's log and trace that matches.
+async function waitForLine(page, pattern, timeout = 30000) {
+  await page.waitForFunction((source) => window.tapeplay &&
+                             window.tapeplay.lines.some((l) => new RegExp(source).test(l)),
+                             pattern.source, { timeout, polling: 50 });
+}
+
+// Types an answer through the page's real text input element and ends it with Enter (the
+// keyboard's Go).
+async function typeAnswer(page, text) {
+  const field = page.locator('#answer');
+  // A field that edits has the input element over it; a tap gives it the focus, and the
+  // phone its keyboard.
+  if (await field.isVisible()) await field.tap();
+  else await tapText(page, 'Type your answer');
+  await field.waitFor({ state: 'visible' });
+  if (!(await field.evaluate((el) => document.activeElement === el))) {
+    throw new Error('the answer field does not have the focus, so no soft keyboard would open');
+  }
+  await field.fill('');
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+// Closes the interstitial on the way, once its close button is up.
+async function backToMenu(page, times) {
+  const until = Date.now() + 60000;
+  for (;;) {
+    const lines = await page.evaluate(() => window.tapeplay.lines);
+    const texts = (await drawnTexts(page)).map((t) => t.text);
+    const adUp = texts.includes('Sponsored');
+    if (!adUp && lines.filter((l) => l.endsWith('scene 1 menu')).length >= times) return;
+    if (texts.includes('Close')) await tapText(page, 'Close');
+    if (Date.now() > until) throw new Error(`not back at the menu:\n${lines.join('\n')}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// From the menu through all three episodes by touch and typing, with wrong and right answers,
+// back at the menu after each (the same story as scripts/all-episodes.play).
+// With fromEpisode1Started, the first episode has been chosen already.
+async function playAllEpisodes(page, { fromEpisode1Started = false } = {}) {
+  if (!fromEpisode1Started) await tapText(page, 'Episode 1');
+  await waitForLine(page, /on Canvas\/inputText$/);
+  await typeAnswer(page, 'maybe');
+  await typeAnswer(page, 'Yes');
+  await tapText(page, 'Run across the middle');
+  await waitForLine(page, /end Tape1Scene2Failed2$/);
+  await tapText(page, 'Step slowly along the rail');
+  await waitForLine(page, /on Canvas\/Tape1Scene3Input$/);
+  await typeAnswer(page, 'pearl');
+  await waitForLine(page, /end Tape1Scene3Falied1$/);
+  await typeAnswer(page, 'Apple');
+  await backToMenu(page, 2);
+
+  await tapText(page, 'Episode 2');
+  await tapText(page, 'Turn and run');
+  await waitForLine(page, /end Tape2Scene1Failed1$/);
+  await tapText(page, 'Stay calm and kneel down');
+  await waitForLine(page, /on Canvas\/Tape2Scene2Input$/);
+  await typeAnswer(page, 'fish');
+  await waitForLine(page, /end Tape2Scene2Faile2$/);
+  await typeAnswer(page, 'MEAT');
+  await backToMenu(page, 3);
+
+  await tapText(page, 'Episode 3');
+  await tapText(page, 'Wait for morning');
+  await waitForLine(page, /end Tape3Scene1Failure$/);
+  await tapText(page, 'Climb up and relight the lamp');
+  await tapText(page, 'The foot of the cliffs');
+  await waitForLine(page, /end Tape3Scene2Failure$/);
+  await tapText(page, 'The sandy harbour');
+  await backToMenu(page, 4);
+}
+
+
+module.exports = { phones, serve, openPhone, playScript, headlessTrace, site, drawnTexts, tapText,
+                   waitForLine, typeAnswer, playAllEpisodes };

@@ -1,0 +1,159 @@
+// The page's life in real time: a clip that cannot load, and a hidden page.
+'use strict';
+
+const assert = require('assert/strict');
+const { test } = require('node:test');
+const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harness');
+
+async function setHidden(page, hidden) {
+  await page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', { value: hide, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hide ? 'hidden' : 'visible',
+                                                         configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a clip that fails to load is one error line and ends at once', async () => {
+  const missing = '/clips/tape1/Tape1Scene1.mp4';
+  const server = await serve({ refuse: [missing] });
+  const { page, close } = await openPhone();
+  try {
+    await page.goto(`${server.url}/?script=/test-scripts/episode1-start.play`);
+    await page.waitForFunction(() => window.tapeplay && window.tapeplay.scriptOver, null,
+                               { timeout: 60000 });
+    const lines = await page.evaluate(() => window.tapeplay.lines);
+    const errors = lines.filter((l) => / error /.test(l));
+    assert.equal(errors.length, 1, lines.join('\n'));
+    assert.match(errors[0], /clips\/tape1\/Tape1Scene1\.mp4: cannot play the clip/);
+    const at = (text) => lines.findIndex((l) => l.endsWith(` ${text}`));
+    assert.ok(at('end Tape1Scene1') > at('play Tape1Scene1'), 'the clip ends');
+    assert.ok(at('on Canvas/inputText') > at('end Tape1Scene1'), 'and the story goes on');
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('a hidden page pauses the game; shown again, its pause screen resumes it', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    // The splash opens the menu after six seconds of game time, none of them while hidden.
+    await page.goto(`${server.url}/`);
+    await waitForLine(page, /scene 0 splash$/);
+    await setHidden(page, true);
+    await waitForLine(page, /page hidden$/);
+    await page.waitForTimeout(7000);
+    let lines = await page.evaluate(() => window.tapeplay.lines);
+    assert.ok(!lines.some((l) => l.endsWith('scene 1 menu')), lines.join('\n'));
+    await setHidden(page, false);
+    await waitForLine(page, /page shown$/);
+    await tapText(page, 'Resume');
+    await waitForLine(page, /scene 1 menu$/, 15000);
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('once visited, the game and its played clips load offline, ranges sliced from the cache', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    await page.goto(`${server.url}/?seed=1`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               { timeout: 10000 });
+    await waitForLine(page, /scene 1 menu$/);
+    await tapText(page, 'Episode 1');
+    await waitForLine(page, /play Tape1Scene1$/);
+    const clip = 'clips/tape1/Tape1Scene1.mp4';
+    await page.waitForFunction(async (url) => {
+      const names = await caches.keys();
+      for (const name of names) {
+        if (await (await caches.open(name)).match(new URL(url, location.href).href)) return true;
+      }
+      return false;
+    }, clip, { timeout: 15000, polling: 200 });
+
+    // No server any more: what the page gets, it gets from its cache.
+    server.close();
+    await page.reload();
+    await waitForLine(page, /scene 0 splash$/);
+    const answer = await page.evaluate(async (url) => {
+      const r = await fetch(url, { headers: { Range: 'bytes=0-1' } });
+      return { status: r.status, range: r.headers.get('Content-Range'),
+               bytes: (await r.arrayBuffer()).byteLength };
+    }, clip);
+    assert.equal(answer.status, 206);
+    assert.match(answer.range, /^bytes 0-1\/\d+$/);
+    assert.equal(answer.bytes, 2);
+    const unplayed = await page.evaluate(() => fetch('clips/tape3/Tape3End.mp4')
+      .then(() => 'fetched', () => 'offline'));
+    assert.equal(unplayed, 'offline', 'nothing answers but the cache');
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('where the browser blocks sound, the clip plays muted with a "Tap for sound" badge', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    // A browser that refuses every start with sound, as phones do before a gesture counts.
+    await page.addInitScript(() => {
+      const play = HTMLMediaElement.prototype.play;
+      HTMLMediaElement.prototype.play = function () {
+        if (!this.muted) return Promise.reject(new DOMException('refused', 'NotAllowedError'));
+        return play.call(this);
+      };
+    });
+    await page.goto(`${server.url}/?seed=1`);
+    await waitForLine(page, /scene 1 menu$/);
+    await tapText(page, 'Episode 1');
+    await waitForLine(page, /play Tape1Scene1$/);
+    // The interstitial before the episode holds the clip; it plays once the ad is gone.
+    await page.locator('#sound-badge').waitFor({ state: 'visible', timeout: 20000 });
+    const visible = () => [...document.querySelectorAll('#clips video')]
+      .find((e) => e.style.visibility === 'visible');
+    await page.waitForFunction((source) => {
+      const v = eval(source)();
+      return v && v.muted && !v.paused && v.currentTime > 0;
+    }, `(${visible})`, { timeout: 10000 });
+    await page.locator('#sound-badge').tap();
+    assert.equal(await page.locator('#sound-badge').isVisible(), false);
+    assert.equal(await page.evaluate((source) => eval(source)().muted, `(${visible})`), false);
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('turning the phone redraws the canvas at the new size, sharp at its pixel ratio', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    await page.goto(`${server.url}/?seed=1`);
+    await waitForLine(page, /scene 1 menu$/);
+    const drawn = () => page.evaluate(() => ({
+      output: window.tapeplay.lastDrawList.output,
+      canvas: window.tapeplay.lastDrawList.canvas,
+      backing: [document.getElementById('screen').width, document.getElementById('screen').height],
+    }));
+    const before = await drawn();
+    assert.deepEqual(before.output, [0, 0, 844 * 3, 390 * 3]);
+    assert.deepEqual(before.backing, [844 * 3, 390 * 3]);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => window.tapeplay.lastDrawList.output[2] === 390 * 3);
+    const after = await drawn();
+    assert.deepEqual(after.backing, [390 * 3, 844 * 3]);
+    // The 16:9 canvas spans the width, letterboxed above and below.
+    assert.equal(after.canvas[2], 390 * 3);
+    assert.equal(after.canvas[3], Math.round((390 * 3 * 9) / 16));
+  } finally {
+    await close();
+    server.close();
+  }
+});

@@ -1,0 +1,44 @@
+// Phone-sized screenshots of the web build for the docs: the menu, a question, the typed
+// answer's field with the keyboard's text in it, and an ad.
+//   node tests/web/screenshots.js OUT_DIR
+'use strict';
+
+const path = require('path');
+const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harness');
+
+(async () => {
+  const out = path.resolve(process.argv[2] || 'docs');
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  // At CSS pixels, a phone screen's size in the docs.
+  const shot = (name) => page.screenshot({ path: path.join(out, `web-${name}.png`), scale: 'css' });
+  try {
+    await page.goto(`${server.url}/?seed=1`);
+    await waitForLine(page, /scene 1 menu$/);
+    await page.waitForTimeout(300);
+    await shot('menu');
+    await tapText(page, 'Episode 1');
+    // The interstitial before the episode.
+    const until = Date.now() + 10000;
+    while (!(await drawnTexts(page)).some((t) => t.text === 'Sponsored') && Date.now() < until) {
+      await page.waitForTimeout(50);
+    }
+    await page.waitForTimeout(300);
+    await shot('ad');
+    await waitForLine(page, /on Canvas\/inputText$/, 60000);
+    await page.locator('#answer').tap();
+    await page.keyboard.type('Yes');
+    await page.waitForTimeout(200);
+    await shot('field');
+    await page.keyboard.press('Enter');
+    await waitForLine(page, /on Canvas\/buttons$/, 60000);
+    await page.waitForTimeout(300);
+    await shot('question');
+  } finally {
+    await close();
+    server.close();
+  }
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
