@@ -523,6 +523,12 @@ bool Engine::HasPendingCall(const Component& target, std::string_view op) const 
     return false;
 }
 
+size_t Engine::PendingCallCount(const Component& target, std::string_view op) const {
+    return static_cast<size_t>(std::count_if(
+        calls_.begin(), calls_.end(),
+        [&](const DelayedCall& c) { return c.target.get() == &target && c.op->name == op; }));
+}
+
 void Engine::RunCalls() {
     if (calls_.empty()) return;
     callScratch_.clear();

@@ -90,6 +90,7 @@ public:
     bool ScheduleCall(Component& target, std::string_view op, float delay);
     void CancelCalls(Component& target, std::string_view op);
     bool HasPendingCall(const Component& target, std::string_view op) const;
+    size_t PendingCallCount(const Component& target, std::string_view op) const;
     size_t pendingCallCount() const { return calls_.size(); }
     void StartRoutine(Component& owner, Routine routine);
     void ScheduleResume(std::coroutine_handle<Routine::promise_type> h, float seconds);

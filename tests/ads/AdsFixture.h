@@ -1,54 +1,15 @@
 #pragma once
-// An engine with an ad manager on a persistent object and scriptable doubles of both ad
-// networks in place of the simulated ones. The doubles answer ready tests as told and raise
-// events only when a test raises them; every call shows in the trace.
+// An engine with an ad manager on a persistent object and the scriptable doubles of both ad
+// networks in place of the simulated ones.
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "ads/AdsManger.h"
-#include "platform/ad_sdk/FallbackAdNetwork.h"
-#include "platform/ad_sdk/PrimaryAdNetwork.h"
+#include "tests/ads/ScriptedNetworks.h"
 #include "tests/support/EngineFixture.h"
 
 namespace tp::testing {
-
-class ScriptedPrimary : public adsdk::PrimaryAdNetwork {
-public:
-    using PrimaryAdNetwork::PrimaryAdNetwork;
-    std::set<std::string> readyInterstitials;
-    std::set<std::string> readyRewarded;
-    std::string key;
-
-protected:
-    void OnProvideKey(const std::string& k) override { key = k; }
-    void OnFlagAgeRestricted(bool) override {}
-    void OnFlagNoDataSale(bool) override {}
-    void OnBegin(const std::vector<std::string>&) override {}
-    void OnFetchInterstitial(const std::string&) override {}
-    bool OnHasInterstitial(const std::string& unit) override { return readyInterstitials.count(unit) > 0; }
-    void OnPresentInterstitial(const std::string&) override {}
-    void OnFetchRewarded(const std::string&) override {}
-    bool OnHasRewarded(const std::string& unit) override { return readyRewarded.count(unit) > 0; }
-    void OnPresentRewarded(const std::string&) override {}
-    void OnRevealBanner(const std::string&) override {}
-    void OnConcealBanner(const std::string&) override {}
-    void OnOpenDiagnostics() override {}
-};
-
-class ScriptedFallback : public adsdk::FallbackAdNetwork {
-public:
-    using FallbackAdNetwork::FallbackAdNetwork;
-    bool ready = false;
-    int setups = 0;
-
-protected:
-    void OnSetup(const std::string&, const std::vector<std::string>&) override { ++setups; }
-    bool OnHasInterstitial() override { return ready; }
-    void OnFetchInterstitial() override {}
-    void OnPresentInterstitial(const std::string&) override {}
-};
 
 // The ad manager's scene: one persistent object with the unit ids set, and a plain scene 1.
 inline std::string AdsScene(const std::string& extraObjects = "") {
@@ -64,7 +25,8 @@ class AdsFixture : public EngineFixture {
 protected:
     // Opens the scenes, puts the doubles in place and runs the first frame; the manager's
     // start-up runs two frames later.
-    void StartWithDoubles(const std::vector<std::string>& scenes = {AdsScene(), R"({"name": "next", "objects": []})"}) {
+    void StartWithDoubles(const std::vector<std::string>& scenes = {
+                              AdsScene(), R"({"name": "next", "objects": []})"}) {
         auto problems = Open(scenes);
         for (const auto& p : problems) ADD_FAILURE() << p.Format();
         auto p = std::make_shared<ScriptedPrimary>(engine);

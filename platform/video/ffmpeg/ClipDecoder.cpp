@@ -21,6 +21,11 @@ constexpr int kVideoThreads = 1;
 constexpr std::size_t kMaxPendingPackets = 128;
 // The furthest the first sound may start from the first frame before it counts as broken.
 constexpr double kMaxSoundOffset = 10.0;
+// Sound rates a clip may have. Beyond them (a damaged header) the resampler's filter grows
+// with the ratio to the output rate, taking minutes and gigabytes to build, or one frame of
+// sound becomes hours of it; such sound counts as undecodable and the clip plays silently.
+constexpr int kMinSoundRate = 1000;
+constexpr int kMaxSoundRate = 768000;
 
 std::string Seconds(double t) {
     char text[32];
@@ -429,6 +434,8 @@ int ClipDecoder::Resample(const AVFrame* decoded) {
 }
 
 int ClipDecoder::ConfigureResampler(const AVFrame& decoded) {
+    if (decoded.sample_rate < kMinSoundRate || decoded.sample_rate > kMaxSoundRate)
+        return AVERROR_INVALIDDATA;
     AVChannelLayout in{};
     AVChannelLayout out{};
     int result = 0;

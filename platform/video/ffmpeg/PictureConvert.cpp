@@ -6,8 +6,20 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <cstring>
+#include <type_traits>
+
 namespace tp::video {
 namespace {
+
+// Decoders copy numbers from the file into these enum fields unchecked, and reading a field
+// as its enum type is undefined for a number that is none of its values: it is read as a number.
+template <class E>
+int NumberIn(const E& field) {
+    std::underlying_type_t<E> number;
+    std::memcpy(&number, &field, sizeof number);
+    return static_cast<int>(number);
+}
 
 // Standard-definition pictures are at most 576 lines high and narrower than 1280.
 bool HighDefinition(const AVFrame& frame) {
@@ -51,8 +63,9 @@ bool SdlMatrix(AVColorSpace m) {
 
 FrameColour ColourOf(const AVFrame& frame) {
     FrameColour colour;
-    colour.full = frame.color_range == AVCOL_RANGE_JPEG || YuvjFormat(frame.format);
-    switch (frame.colorspace) {
+    colour.full = NumberIn(frame.color_range) == AVCOL_RANGE_JPEG || YuvjFormat(frame.format);
+    const int space = NumberIn(frame.colorspace);
+    switch (space) {
         case AVCOL_SPC_BT709:
             colour.matrix = AVCOL_SPC_BT709;
             break;
@@ -64,7 +77,7 @@ FrameColour ColourOf(const AVFrame& frame) {
         case AVCOL_SPC_SMPTE240M:
         case AVCOL_SPC_BT2020_NCL:
         case AVCOL_SPC_BT2020_CL:
-            colour.matrix = frame.colorspace;
+            colour.matrix = static_cast<AVColorSpace>(space);
             break;
         default:
             colour.matrix = HighDefinition(frame) ? AVCOL_SPC_BT709 : AVCOL_SPC_BT470BG;
@@ -81,7 +94,10 @@ int PictureConverter::Convert(const AVFrame& src, AVFrame& dst, PictureFormat& f
     setup.from = src.format;
     setup.matrix = colour.matrix;
     setup.fullIn = colour.full;
-    setup.siting = src.chroma_location;
+    const int siting = NumberIn(src.chroma_location);
+    setup.siting = siting > AVCHROMA_LOC_UNSPECIFIED && siting < AVCHROMA_LOC_NB
+                       ? static_cast<AVChromaLocation>(siting)
+                       : AVCHROMA_LOC_UNSPECIFIED;
     if (!RgbFormat(src.format) && SdlMatrix(colour.matrix)) {
         format.layout = PixelLayout::Yuv420;
         format.matrix = colour.matrix == AVCOL_SPC_BT709 ? ColorMatrix::Bt709 : ColorMatrix::Bt601;

@@ -57,6 +57,11 @@ Recipe RecipeFor(TestClip clip) {
         case TestClip::SoundOnly:
             return {"sound.m4a", "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=1",
                     "-c:a aac"};
+        case TestClip::PcmAvi:
+            return {"pcm.avi",
+                    "-f lavfi -i testsrc2=size=64x36:rate=10:duration=0.5 "
+                    "-f lavfi -i sine=frequency=440:sample_rate=8000:duration=0.5",
+                    "-c:v mpeg4 -c:a pcm_s16le"};
     }
     return {"", "", ""};
 }

@@ -8,10 +8,11 @@
 namespace tp::video::test {
 
 enum class TestClip {
-    Standard,  // 2 s, 1280x720, 30 fps, H.264 + AAC (440 Hz sine, mono, 48 kHz)
-    Silent,    // 1 s, 320x240, H.264, no sound track
-    Yuv444,    // 0.5 s, 320x240, H.264 4:4:4, no sound track
-    SoundOnly  // 1 s of AAC and no video
+    Standard,   // 2 s, 1280x720, 30 fps, H.264 + AAC (440 Hz sine, mono, 48 kHz)
+    Silent,     // 1 s, 320x240, H.264, no sound track
+    Yuv444,     // 0.5 s, 320x240, H.264 4:4:4, no sound track
+    SoundOnly,  // 1 s of AAC and no video
+    PcmAvi      // 0.5 s, 64x36, MPEG-4 part 2 and 8 kHz 16-bit PCM in AVI, a header easy to alter
 };
 
 bool HaveFfmpegTool();
