@@ -74,6 +74,7 @@ private:
     bool vsync_ = false;
     int refreshHz_ = 60;
     frontend::CanvasView view_;
+    SDL_Rect windowed_{};  // where the window was before it went fullscreen
     std::unique_ptr<CanvasRenderer> drawing_;
     std::unique_ptr<frontend::PlayerInput> input_;
     std::shared_ptr<video::FfmpegBackend> video_;
@@ -126,9 +127,26 @@ void WindowPlayer::Fit() {
 }
 
 void WindowPlayer::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        return;
+    SDL_Window* w = window_.get();
+    const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_Rect bounds{};
+    if (!full) {
+        SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(w, &windowed_.w, &windowed_.h);
+        // Without a window manager nobody answers the fullscreen request and the window keeps
+        // its size while SDL draws for the display's: the window takes the display's bounds
+        // itself first.
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &bounds) == 0) {
+            SDL_SetWindowPosition(w, bounds.x, bounds.y);
+            SDL_SetWindowSize(w, bounds.w, bounds.h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    if (full && windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+    }
+    Fit();
     if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetFullscreen(!full);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/PlayerProfile.h"
 #include "platform/frontend/SceneAction.h"
 #include "platform/frontend/TextEdit.h"
+#include "platform/ui/ModalBlocker.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace tp::frontend {
@@ -76,6 +77,7 @@ void PlayerInput::Report(std::string_view kind, std::string_view detail) {
 
 void PlayerInput::Refresh() {
     order_ = ui::VisibleInteractives(engine_);
+    FollowModalLayer();
     if (!modal_ && !pauseOpen_ && focus_.current(order_) == nullptr) {
         // A text field that appears takes the keyboard, so the player can type at once.
         ui::InputField* appeared = nullptr;
@@ -95,6 +97,29 @@ void PlayerInput::Refresh() {
         if (!shown) autoFocused_.reset();
     }
     if (editing() == nullptr) composing_.clear();
+}
+
+// A modal layer that comes up takes the focus to its first widget; when it goes, the layer
+// beneath, or the screen, gets back the focus it had.
+void PlayerInput::FollowModalLayer() {
+    const std::vector<GameObject*> up = ui::ModalLayers(engine_);
+    size_t same = 0;
+    while (same < layers_.size() && same < up.size() && layers_[same].object.get() == up[same])
+        ++same;
+    if (same == layers_.size() && same == up.size()) return;
+    pressed_.reset();
+    hovered_.reset();
+    composing_.clear();
+    if (same < layers_.size()) {
+        Handle<Component> restore = layers_[same].focusBelow;
+        layers_.resize(same);
+        focus_.Set(restore.get());
+    }
+    for (size_t i = same; i < up.size(); ++i)
+        layers_.push_back({Handle<GameObject>(up[i]), Handle<Component>(focus_.held())});
+    // A layer on top keeps the focus on a widget of its own.
+    if (!up.empty() && focus_.current(order_) == nullptr && !order_.empty())
+        focus_.Set(order_.front().widget());
 }
 
 ui::InputField* PlayerInput::editing() const {

@@ -96,6 +96,7 @@ private:
     bool EditKey(ui::InputField& field, const KeyPress& key);
     EditState& EditOf(ui::InputField& field);
     void Apply(ui::InputField& field);
+    void FollowModalLayer();
 
     Engine& engine_;
     ui::Focus focus_;
@@ -105,6 +106,12 @@ private:
     Handle<ui::InputField> autoFocused_;
     Handle<ui::InputField> editField_;
     EditState edit_;
+    // The modal layers up, bottom first, each with the focus it took from beneath it.
+    struct Layer {
+        Handle<GameObject> object;
+        Handle<Component> focusBelow;
+    };
+    std::vector<Layer> layers_;
     Handle<ui::InputField> refusedField_;
     double refusedAt_ = -1;
     bool pointerDown_ = false;

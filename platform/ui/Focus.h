@@ -16,6 +16,8 @@ public:
     void Move(const std::vector<Interactive>& order, bool backwards = false);
     void Set(Component* widget) { focused_ = Handle<Component>(widget); }
     void Clear() { focused_.reset(); }
+    // The widget last focused, whether or not it can take input now.
+    Component* held() const { return focused_.get(); }
 
     // The focused widget, or null when there is none or it can no longer take input.
     Component* current(const std::vector<Interactive>& order) const;

@@ -1,5 +1,7 @@
 #include "platform/ui/HitTest.h"
 
+#include "platform/ui/ModalBlocker.h"
+
 namespace tp::ui {
 namespace {
 
@@ -44,6 +46,10 @@ bool OnCanvas(const RectF& r) {
 
 std::vector<Interactive> VisibleInteractives(const Engine& engine) {
     std::vector<Interactive> out;
+    if (GameObject* layer = TopModalLayer(engine)) {
+        Collect(*layer, out);
+        return out;
+    }
     for (const auto& root : engine.persistentRoots()) Collect(*root, out);
     for (const auto& root : engine.sceneRoots()) Collect(*root, out);
     return out;
@@ -51,9 +57,16 @@ std::vector<Interactive> VisibleInteractives(const Engine& engine) {
 
 std::optional<Interactive> HitTest(const Engine& engine, float x, float y) {
     GameObject* top = nullptr;
-    for (const auto& root : engine.persistentRoots()) Topmost(*root, x, y, top);
-    for (const auto& root : engine.sceneRoots()) Topmost(*root, x, y, top);
-    for (GameObject* o = top; o != nullptr; o = o->parent()) {
+    GameObject* layer = TopModalLayer(engine);
+    if (layer != nullptr) {
+        Topmost(*layer, x, y, top);
+    } else {
+        for (const auto& root : engine.persistentRoots()) Topmost(*root, x, y, top);
+        for (const auto& root : engine.sceneRoots()) Topmost(*root, x, y, top);
+    }
+    // The widget that takes the point lies within the modal layer, when one is up.
+    GameObject* end = layer != nullptr ? layer->parent() : nullptr;
+    for (GameObject* o = top; o != nullptr && o != end; o = o->parent()) {
         auto* button = o->GetComponent<Button>();
         auto* field = o->GetComponent<InputField>();
         if (button == nullptr && field == nullptr) continue;

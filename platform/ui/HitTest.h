@@ -23,13 +23,14 @@ struct Interactive {
 };
 
 // Every active, interactable button and text field with a visible area on the canvas, in drawing
-// order: persistent objects first, then the scene, each object before its children.
+// order: persistent objects first, then the scene, each object before its children. While a
+// modal layer is up (ModalBlocker.h), only those within the topmost one.
 std::vector<Interactive> VisibleInteractives(const Engine& engine);
 
 // The widget under a canvas point. The topmost object that draws there (an image, a button or
 // a text field) takes the point; it goes to the nearest button or text field at or above that
 // object, and to nothing when that widget is not interactable, so a panel drawn over a button
-// shields it.
+// shields it. While a modal layer is up, only the widgets within the topmost one take a point.
 std::optional<Interactive> HitTest(const Engine& engine, float x, float y);
 
 // True when the rectangle has an area that overlaps the canvas.

@@ -25,6 +25,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("onValueChanged", &InputField::onValueChanged)
         .Field("onEndEdit", &InputField::onEndEdit)
         .Op("SetText", &InputField::SetText);
+    registry.Register<ModalBlocker, Component>("ModalBlocker");
 }
 
 }  // namespace tp::ui

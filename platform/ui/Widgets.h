@@ -6,5 +6,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModalBlocker.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
