@@ -61,7 +61,9 @@ bool SetUpEngine(Engine& engine, const GameOptions& options,
     auto& settings = engine.SetService(std::make_shared<Settings>(options.settings));
     if (options.dev) settings.Set("dev", "1");
     std::unique_ptr<ProfileStorage> storage;
-    if (options.configDir.empty())
+    if (options.profileStorage)
+        storage = options.profileStorage();
+    else if (options.configDir.empty())
         storage = std::make_unique<MemoryStorage>();
     else
         storage = std::make_unique<ConfigFolderStorage>(options.configDir);

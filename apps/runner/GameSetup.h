@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ProfileStorage.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/Settings.h"
 #include "platform/video/ClipSource.h"
@@ -22,6 +24,8 @@ struct GameOptions {
     std::uint32_t seed = 1;
     bool dev = false;       // shows the developer panel
     std::string configDir;  // remembered settings and progress; empty: kept in memory only
+    // Where a front end keeps them instead (a browser's storage); unset: as configDir says.
+    std::function<std::unique_ptr<ProfileStorage>()> profileStorage;
     Settings settings;
 };
 

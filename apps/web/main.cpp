@@ -16,6 +16,7 @@
 #include "apps/web/LineStream.h"
 #include "platform/engine/Log.h"
 #include "platform/web/BrowserPlayer.h"
+#include "platform/web/BrowserStorage.h"
 #include "platform/web/Page.h"
 #include "platform/web/WebClips.h"
 
@@ -131,6 +132,10 @@ int main(int argc, char** argv) {
 
     // The page keeps running after main returns; so does the game.
     static tp::Engine engine;
+    // Real play remembers the player's settings and progress; a script's run, like the
+    // headless runner's, keeps them in memory so its trace stays the same.
+    if (!scripted)
+        launch.options.profileStorage = [] { return std::make_unique<tp::web::BrowserStorage>(); };
     auto clips = std::make_shared<tp::web::WebClipBackend>(
         scripted ? tp::web::ClipTiming::Virtual : tp::web::ClipTiming::RealTime);
     std::vector<tp::LoadProblem> problems;

@@ -157,3 +157,30 @@ test('turning the phone redraws the canvas at the new size, sharp at its pixel r
     server.close();
   }
 });
+
+test('settings are remembered in the page\'s storage, and a broken one is set aside', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone();
+  try {
+    await page.goto(`${server.url}/`);
+    await waitForLine(page, /scene 0 splash$/);
+    // A profile that does not parse is kept aside and the defaults are used.
+    await page.evaluate(() => localStorage.setItem('tapeplay.profile', 'not json'));
+    await page.reload();
+    await waitForLine(page, /scene 0 splash$/);
+    assert.equal(await page.evaluate(() => localStorage.getItem('tapeplay.profile.broken')),
+                 'not json');
+    // A volume stored earlier is read at start, and M saves the mute beside it.
+    await page.evaluate(() => localStorage.setItem('tapeplay.profile', '{"volume": 0.3}'));
+    await page.reload();
+    await waitForLine(page, /scene 0 splash$/);
+    await page.keyboard.press('m');
+    await page.waitForFunction(() => /"muted": true/.test(localStorage.getItem('tapeplay.profile')));
+    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('tapeplay.profile')));
+    assert.equal(stored.volume, 0.3);
+    assert.equal(stored.muted, true);
+  } finally {
+    await close();
+    server.close();
+  }
+});
