@@ -19,9 +19,47 @@ mergeInto(LibraryManager.library, {
       var el = TapeplayClips.elements[TapeplayClips.current];
       if (el) el.muted = false;
     },
+    // Shows the clip from its first presented frame of this play; the old picture stays up
+    // until then, so a switch is never black.
+    showOnFirstFrame: function (id) {
+      var el = TapeplayClips.elements[id];
+      if (!el) return;
+      if (!el.requestVideoFrameCallback || el.style.visibility === 'visible') {
+        TapeplayClips.show(id);
+        return;
+      }
+      el.requestVideoFrameCallback(function () {
+        if (TapeplayClips.current === id) TapeplayClips.show(id);
+      });
+    },
+    // A prepared clip plays muted until its first frame is presented, then waits paused at its
+    // start: the decoder is primed and play() resumes at once.
+    warm: function (el, done) {
+      if (!el.requestVideoFrameCallback) { done(); return; }
+      el.tapeplayWarming = true;
+      var finish = function () {
+        if (!el.tapeplayWarming) return;
+        el.tapeplayWarming = false;
+        done();
+      };
+      el.muted = true;
+      el.requestVideoFrameCallback(function () {
+        if (!el.tapeplayWarming) return;
+        el.pause();
+        el.addEventListener('seeked', finish, { once: true });
+        el.currentTime = 0;
+      });
+      var started = el.play();
+      if (started) started.catch(finish);
+    },
     play: function (id) {
       var el = TapeplayClips.elements[id];
       if (!el || TapeplayClips.paused || !el.tapeplayPlayback) return;
+      if (el.tapeplayWarming) {
+        // Started before its warm-up ended: it plays from the start from here on.
+        el.tapeplayWarming = false;
+        if (el.currentTime !== 0) el.currentTime = 0;
+      }
       el.muted = !TapeplayClips.soundAllowed;
       var started = el.play();
       if (!started) return;
@@ -55,7 +93,8 @@ mergeInto(LibraryManager.library, {
     var settle = function () {
       if (el.tapeplaySettled || el.readyState < 2) return;
       el.tapeplaySettled = true;
-      _tp_web_clip_ready(id, el.duration);
+      var ready = function () { _tp_web_clip_ready(id, el.duration); };
+      if (el.tapeplayPlayback) TapeplayClips.warm(el, ready); else ready();
     };
     el.addEventListener('loadeddata', settle);
     el.addEventListener('canplay', settle);
@@ -91,8 +130,8 @@ mergeInto(LibraryManager.library, {
       if (Number(key) !== id) TapeplayClips.elements[key].pause();
     }
     TapeplayClips.current = id;
-    TapeplayClips.show(id);
     TapeplayClips.play(id);
+    TapeplayClips.showOnFirstFrame(id);
     if (window.tapeplay) window.tapeplay.clipStarted(el);
   },
 
