@@ -184,3 +184,21 @@ test('settings are remembered in the page\'s storage, and a broken one is set as
     server.close();
   }
 });
+
+test('a clip\'s subtitles from the .vtt beside it are drawn over the picture', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    await page.goto(`${server.url}/`);
+    await waitForLine(page, /scene 1 menu$/, 20000);
+    await tapText(page, 'Episode 1');
+    await waitForLine(page, /play Tape1Scene1$/, 20000);
+    await page.waitForFunction(() => {
+      const list = window.tapeplay && window.tapeplay.lastDrawList;
+      return list && list.items.some((i) => i.kind === 'text' && /tired traveller/.test(i.text));
+    }, null, { timeout: 10000 });
+  } finally {
+    await close();
+    server.close();
+  }
+});
