@@ -202,3 +202,30 @@ test('a clip\'s subtitles from the .vtt beside it are drawn over the picture', a
     server.close();
   }
 });
+
+test('a game controller moves the focus with its D-pad and presses with A', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    // One controller in the standard mapping, its buttons set by the test.
+    await page.addInitScript(() => {
+      window.testPad = { index: 0, connected: true, axes: [0, 0, 0, 0],
+                         buttons: Array.from({ length: 17 }, () => ({ pressed: false })) };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    await page.goto(`${server.url}/`);
+    await waitForLine(page, /scene 1 menu$/, 20000);
+    const tap = async (button) => {
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; }, button);
+      await page.waitForTimeout(200);
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, button);
+      await page.waitForTimeout(200);
+    };
+    await tap(13);  // D-pad down: the first button takes the focus
+    await tap(0);   // A presses it
+    await waitForLine(page, /scene [234] /, 10000);
+  } finally {
+    await close();
+    server.close();
+  }
+});
