@@ -1,13 +1,16 @@
 // tapeplay in a browser: the game in real time on the page, or, given a play script, the same
 // run as the headless runner's on the virtual clock, its trace line for line.
-//   tapeplay.js [--seed N] [--dev] [--script FILE]
+//   tapeplay.js [--seed N] [--dev] [--story NAME] [--script FILE]
 
 #include <fmt/format.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/runner/GameSetup.h"
@@ -24,6 +27,10 @@ namespace {
 
 // Frames run at most between two displayed frames of a script's run, so the page stays live.
 constexpr int kScriptFramesPerTick = 600;
+
+// The example stories the site packs, each under /stories/NAME; a story is chosen only by one of
+// these names, never by a path.
+constexpr std::array<std::string_view, 1> kPackedStories{"ferry"};
 
 struct Launch {
     tp::runner::GameOptions options;
@@ -44,6 +51,14 @@ bool ParseArguments(int argc, char** argv, Launch& launch, std::string& error) {
                 return false;
             }
             launch.options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--story" && hasValue) {
+            const std::string_view story = argv[++i];
+            if (std::find(kPackedStories.begin(), kPackedStories.end(), story) ==
+                kPackedStories.end()) {
+                error = fmt::format("there is no packed story '{}'", story);
+                return false;
+            }
+            launch.options.contentDir = fmt::format("/stories/{}", story);
         } else if (arg == "--script" && hasValue) {
             launch.scriptFile = argv[++i];
         } else {

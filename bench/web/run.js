@@ -19,15 +19,20 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 
+// The game's download: the site without its clips and without the example stories' packages
+// (NAME.js and NAME.data beside the game's own), which only their own address fetches.
 function downloadSize() {
   let total = 0;
   const files = [];
+  const stories = new Set(fs.readdirSync(site).filter((f) => f.endsWith('.data'))
+    .map((f) => f.slice(0, -'.data'.length)).filter((name) => name !== 'tapeplay')
+    .flatMap((name) => [`${name}.js`, `${name}.data`]));
   const walk = (dir) => {
     for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
       const full = path.join(dir, entry.name);
       if (entry.isDirectory()) {
         if (entry.name !== 'clips') walk(full);
-      } else {
+      } else if (!(dir === site && stories.has(entry.name))) {
         const gz = zlib.gzipSync(fs.readFileSync(full), { level: 9 }).length;
         files.push({ file: path.relative(site, full), gzip: gz });
         total += gz;

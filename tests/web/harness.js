@@ -172,4 +172,4 @@ async function playAllEpisodes(page, { fromEpisode1Started = false } = {}) {
 
 
 module.exports = { phones, serve, openPhone, playScript, headlessTrace, site, drawnTexts, tapText,
-                   waitForLine, typeAnswer, playAllEpisodes };
+                   waitForLine, typeAnswer, backToMenu, playAllEpisodes };

@@ -3,6 +3,7 @@
 //   ?script=FILE  play FILE (a play script) on the virtual clock and write the trace
 //   ?seed=N       seed of the random generators (default 1)
 //   ?dev=1        show the developer panel
+//   ?story=NAME   play the example story NAME (one of the packed ones) instead of the game
 'use strict';
 
 (function () {
@@ -80,6 +81,12 @@
   if (seed !== null) args.push('--seed', seed);
   if (params.get('dev') === '1') args.push('--dev');
   const script = params.get('script');
+  // Each packed example story's data package; the name only ever picks one of these.
+  const stories = { ferry: 'ferry.js' };
+  const storyName = params.get('story');
+  const storyPackage = storyName !== null && Object.prototype.hasOwnProperty.call(stories, storyName)
+    ? stories[storyName] : null;
+  if (storyPackage !== null) args.push('--story', storyName);
 
   function start(scriptText) {
     if (scriptText !== null) args.push('--script', '/script.play');
@@ -97,10 +104,22 @@
     };
     const module = document.createElement('script');
     module.src = 'tapeplay.js';
-    document.body.appendChild(module);
+    if (storyPackage === null) {
+      document.body.appendChild(module);
+      return;
+    }
+    // The story's package registers its files with the module before the module starts.
+    const pack = document.createElement('script');
+    pack.src = storyPackage;
+    pack.onload = () => document.body.appendChild(module);
+    pack.onerror = () => hook.line(`error: ${storyPackage}: the story could not be loaded`);
+    document.body.appendChild(pack);
   }
 
-  if (script === null) {
+  if (storyName !== null && storyPackage === null) {
+    hook.line(`error: there is no story '${storyName}'; the stories: ${Object.keys(stories).join(', ')}`);
+    hook.scriptEnd(`no story '${storyName}'`);
+  } else if (script === null) {
     start(null);
   } else {
     fetch(script).then((response) => {
