@@ -171,5 +171,12 @@ async function playAllEpisodes(page, { fromEpisode1Started = false } = {}) {
 }
 
 
+// A failed check's message gains the page's last lines, which usually say why.
+async function withPageLines(page, error) {
+  const lines = await page.evaluate(() => window.tapeplay.lines).catch(() => []);
+  error.message += `\nthe page's last lines:\n${lines.slice(-15).join('\n')}`;
+  return error;
+}
+
 module.exports = { phones, serve, openPhone, playScript, headlessTrace, site, drawnTexts, tapText,
-                   waitForLine, typeAnswer, backToMenu, playAllEpisodes };
+                   waitForLine, typeAnswer, backToMenu, playAllEpisodes, withPageLines };

@@ -5,7 +5,8 @@
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, openPhone, headlessTrace, waitForLine, playAllEpisodes } = require('./harness');
+const { serve, openPhone, headlessTrace, waitForLine, playAllEpisodes,
+        withPageLines } = require('./harness');
 
 const story = (lines) => lines.map((l) => l.replace(/^[\d.]+ /, ''))
   .filter((l) => /^(play|scene) /.test(l));
@@ -30,9 +31,7 @@ for (const phone of ['portrait', 'landscape']) {
       assert.deepEqual(endedNames, ends);
       assert.deepEqual(problems, []);
     } catch (error) {
-      const lines = await page.evaluate(() => window.tapeplay.lines).catch(() => []);
-      error.message += `\nthe page's last lines:\n${lines.slice(-15).join('\n')}`;
-      throw error;
+      throw await withPageLines(page, error);
     } finally {
       await close();
       server.close();

@@ -4,7 +4,8 @@
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, openPhone, waitForLine, tapText, typeAnswer, backToMenu } = require('./harness');
+const { serve, openPhone, waitForLine, tapText, typeAnswer, backToMenu,
+        withPageLines } = require('./harness');
 
 test('?story=ferry plays the sample story from its menu to its end and back', async () => {
   const server = await serve();
@@ -38,9 +39,7 @@ test('?story=ferry plays the sample story from its menu to its end and back', as
     // The story's own package came down; the game's scenes stayed out of it.
     assert.ok(fetched.includes('/ferry.data'), fetched.join('\n'));
   } catch (error) {
-    const lines = await page.evaluate(() => window.tapeplay.lines).catch(() => []);
-    error.message += `\nthe page's last lines:\n${lines.slice(-15).join('\n')}`;
-    throw error;
+    throw await withPageLines(page, error);
   } finally {
     await close();
     server.close();
