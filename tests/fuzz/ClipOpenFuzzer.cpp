@@ -10,15 +10,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
 #include <cstdint>
 #include <string>
 
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/TimelineSource.h"
+#include "platform/video/ffmpeg/AvError.h"
 #include "tests/fuzz/FuzzContent.h"
 
 using namespace tp;
@@ -71,7 +68,7 @@ void CheckError(const std::string& error) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
-    av_log_set_level(AV_LOG_QUIET);  // FFmpeg's own notes on each broken file would flood the run
+    video::SilenceFfmpegLog();  // FFmpeg's own notes on each broken file would flood the run
     memoryFile = memfd_create("tapeplay-fuzz-clip", 0);
     Check(memoryFile >= 0, "a memory file opens");
     memoryPath = "/proc/self/fd/" + std::to_string(memoryFile);

@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 namespace tp::video {
@@ -11,5 +12,7 @@ std::string AvErrorText(int code) {
     if (av_strerror(code, text, sizeof text) < 0) return "error " + std::to_string(code);
     return text;
 }
+
+void SilenceFfmpegLog() { av_log_set_level(AV_LOG_QUIET); }
 
 }  // namespace tp::video
