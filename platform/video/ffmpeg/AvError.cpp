@@ -13,6 +13,8 @@ std::string AvErrorText(int code) {
     return text;
 }
 
-void SilenceFfmpegLog() { av_log_set_level(AV_LOG_QUIET); }
+void SilenceFfmpegLog() {
+    av_log_set_level(AV_LOG_QUIET);
+}
 
 }  // namespace tp::video
