@@ -39,8 +39,8 @@ void AudioOut::Close() {
     }
 }
 
-void AudioOut::SetVolume(float volume, bool muted) {
-    gain_.store(muted ? 0 : static_cast<int>(std::lround(volume * volume * 256.0f)));
+void AudioOut::SetLoudness(float loudness) {
+    gain_.store(static_cast<int>(std::lround(loudness * 256.0f)));
 }
 
 namespace {

@@ -23,7 +23,7 @@ public:
     bool Open(video::SoundRoute& route, const video::AudioFormat& format, std::string& error);
     void Close();
 
-    void SetVolume(float volume, bool muted);
+    void SetLoudness(float loudness);  // 0 to 1
     // Seconds of sound the device holds between taking it and playing it.
     double latency() const { return latency_; }
     // How far behind the sound read so far the player's ear is now: the device takes sound in

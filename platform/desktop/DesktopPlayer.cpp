@@ -305,7 +305,7 @@ int WindowPlayer::Run(std::ostream& err) {
         auto* system = engine_.Service<video::VideoSystem>();
         video::VideoPlayer* onScreen = system != nullptr ? system->onScreen() : nullptr;
         video_->Hear(onScreen != nullptr && onScreen->isPlaying() ? onScreen->source() : nullptr);
-        audio_.SetVolume(input_->volume(), input_->muted());
+        audio_.SetLoudness(input_->loudness());
 
         DrawInput in;
         in.input = input_.get();

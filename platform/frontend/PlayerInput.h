@@ -67,6 +67,8 @@ public:
     // --- what the front end does ---------------------------------------------------------
     float volume() const { return volume_; }  // 0 to 1
     bool muted() const { return muted_; }
+    // The gain the player hears: the square of the volume (a perceptual curve), 0 when muted.
+    float loudness() const { return muted_ ? 0.0f : volume_ * volume_; }
     bool subtitles() const { return subtitles_; }
     double volumeChangedAt() const { return volumeChangedAt_; }  // unscaled time, < 0 never
     bool quitRequested() const { return quit_; }

@@ -47,6 +47,10 @@ public:
             clipsPaused_ = engine_.paused();
             WebClipBackend::SetPaused(clipsPaused_);
         }
+        if (input_.loudness() != loudness_) {
+            loudness_ = input_.loudness();
+            WebClipBackend::SetLoudness(loudness_);
+        }
         const bool adUp = ads_.Sync(engine_.Service<adsdk::AdScreens>());
         input_.SetModal(adUp ? &ads_.menu() : nullptr,
                         [this](const std::string& id) { ads_.Press(id); });
@@ -124,6 +128,7 @@ private:
     double last_ = -1;
     double gameClock_ = 0;
     bool clipsPaused_ = false;
+    float loudness_ = 1.0f;
 };
 
 std::unique_ptr<Player>& Current() {

@@ -16,6 +16,7 @@ void tp_clip_stop(int id);
 void tp_clip_rewind(int id);
 void tp_clip_release(int id);
 void tp_clips_set_paused(int paused);
+void tp_clips_set_level(double level);
 int tp_clip_picture(int id, int* width, int* height);
 }
 
@@ -119,6 +120,10 @@ bool WebClipBackend::preparing() {
 
 void WebClipBackend::SetPaused(bool paused) {
     tp_clips_set_paused(paused ? 1 : 0);
+}
+
+void WebClipBackend::SetLoudness(float loudness) {
+    tp_clips_set_level(loudness);
 }
 
 bool WebClipBackend::PictureShape(const video::ClipSource* source, int& width, int& height) {

@@ -25,6 +25,8 @@ public:
     static bool preparing();
     // Holds or resumes the playing clips (a paused game, a hidden page).
     static void SetPaused(bool paused);
+    // The gain of the clips' sound (the player's volume curve, 0 when muted).
+    static void SetLoudness(float loudness);
     // The shape of a clip's picture once its element has one to show; false before that, and
     // for a source that is not a browser clip.
     static bool PictureShape(const video::ClipSource* source, int& width, int& height);

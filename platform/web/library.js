@@ -1,39 +1,125 @@
 // The browser side of platform/web, linked into the module: clip elements, lines, page state.
 mergeInto(LibraryManager.library, {
+  // Each clip's picture plays in a video element with no sound track, and its sound (NAME.m4a
+  // beside NAME.mp4, where the clip has sound) through Web Audio, decoded while the clip
+  // prepares: an element without sound starts at once, where one with sound waits for its
+  // audio output. Prepared elements lie under the one playing, each at its first frame, so a
+  // start shows the new clip's first frame on the next displayed frame.
   $TapeplayClips: {
     elements: {},   // clip id -> its video element
+    sounds: {},     // clip id -> { buffer, node } once its sound is decoded (buffer null: none)
     current: 0,     // the clip that started last: the one shown and heard
-    soundAllowed: true,
+    top: 0,         // the stacking order of the element brought up last
     paused: false,
+    audio: null,    // { context, gain } from the first clip with sound on
+    level: 1,       // the player's loudness, 0 when muted
+    blockedTimer: 0,
+    soundsStarted: 0,  // for tests: how many times a clip's sound has started
     container: function () {
       return document.getElementById('clips') || document.body;
     },
-    show: function (id) {
-      for (var key in TapeplayClips.elements) {
-        var el = TapeplayClips.elements[key];
-        el.style.visibility = (Number(key) === id) ? 'visible' : 'hidden';
-      }
+    hook: function () {
+      return typeof window !== 'undefined' ? window.tapeplay : null;
     },
-    allowSound: function () {
-      TapeplayClips.soundAllowed = true;
-      var el = TapeplayClips.elements[TapeplayClips.current];
-      if (el) el.muted = false;
+    audioOut: function () {
+      if (TapeplayClips.audio) return TapeplayClips.audio;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      var context = new Context();
+      var gain = context.createGain();
+      gain.gain.value = TapeplayClips.level;
+      gain.connect(context.destination);
+      // Sound follows the phone's media volume, not its ringer switch.
+      if (navigator.audioSession) navigator.audioSession.type = 'playback';
+      // A context that stops (refused, or taken by a call) holds its time, so the sound starts
+      // again from the picture's place once it runs.
+      context.addEventListener('statechange', function () {
+        if (context.state === 'running') {
+          clearTimeout(TapeplayClips.blockedTimer);
+          var hook = TapeplayClips.hook();
+          if (hook) hook.soundBlocked(false);
+        }
+        TapeplayClips.follow(TapeplayClips.current);
+      });
+      TapeplayClips.audio = { context: context, gain: gain };
+      return TapeplayClips.audio;
     },
-    // Shows the clip from its first presented frame of this play; the old picture stays up
-    // until then, so a switch is never black.
-    showOnFirstFrame: function (id) {
+    // Called inside each user gesture: browsers start sound only from one.
+    unlock: function () {
+      var out = TapeplayClips.audio;
+      if (out && out.context.state !== 'running') out.context.resume().catch(function () {});
+    },
+    // Decodes the clip's sound; done() once it is ready or known to be absent.
+    loadSound: function (id, url, done) {
+      var out = TapeplayClips.audioOut();
+      var none = function () {
+        if (TapeplayClips.elements[id]) TapeplayClips.sounds[id] = { buffer: null, node: null };
+        done();
+      };
+      if (!out) { none(); return; }
+      fetch(url.replace(/\.mp4$/i, '.m4a')).then(function (response) {
+        if (!response.ok) throw new Error('no sound');
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        return new Promise(function (resolve, reject) {
+          // The callback form is the one every browser has.
+          out.context.decodeAudioData(bytes, resolve, reject);
+        });
+      }).then(function (buffer) {
+        if (TapeplayClips.elements[id]) TapeplayClips.sounds[id] = { buffer: buffer, node: null };
+        done();
+      }, none);
+    },
+    silence: function (id) {
+      var sound = TapeplayClips.sounds[id];
+      if (!sound || !sound.node) return;
+      sound.node.onended = null;
+      try { sound.node.stop(); } catch (e) {}
+      sound.node.disconnect();
+      sound.node = null;
+    },
+    // Plays the clip's sound from where its picture is, when the clip is the one heard and
+    // playing; otherwise stops it.
+    follow: function (id) {
+      TapeplayClips.silence(id);
       var el = TapeplayClips.elements[id];
-      if (!el) return;
-      if (!el.requestVideoFrameCallback || el.style.visibility === 'visible') {
-        TapeplayClips.show(id);
+      var sound = TapeplayClips.sounds[id];
+      if (!el || !sound || !sound.buffer || id !== TapeplayClips.current || el.paused ||
+          el.ended || el.seeking || el.tapeplayWarming || el.tapeplayStalled) return;
+      var out = TapeplayClips.audio;
+      if (out.context.state !== 'running') {
+        // Where the browser refuses sound the picture plays on, with the offer to tap.
+        TapeplayClips.unlock();
+        clearTimeout(TapeplayClips.blockedTimer);
+        TapeplayClips.blockedTimer = setTimeout(function () {
+          var hook = TapeplayClips.hook();
+          if (out.context.state !== 'running' && hook) hook.soundBlocked(true);
+        }, 250);
         return;
       }
-      el.requestVideoFrameCallback(function () {
-        if (TapeplayClips.current === id) TapeplayClips.show(id);
-      });
+      var at = el.currentTime;
+      if (at >= sound.buffer.duration) return;
+      var node = out.context.createBufferSource();
+      node.buffer = sound.buffer;
+      node.connect(out.gain);
+      node.start(0, at);
+      sound.node = node;
+      TapeplayClips.soundsStarted += 1;
     },
-    // A prepared clip plays muted until its first frame is presented, then waits paused at its
-    // start: the decoder is primed and play() resumes at once.
+    setLevel: function (level) {
+      TapeplayClips.level = level;
+      if (TapeplayClips.audio) TapeplayClips.audio.gain.gain.value = level;
+    },
+    // Shows the clip over every other: its element already holds its first frame.
+    raise: function (id) {
+      var el = TapeplayClips.elements[id];
+      if (!el) return;
+      TapeplayClips.top += 1;
+      el.style.zIndex = String(TapeplayClips.top);
+      el.style.visibility = 'visible';
+    },
+    // A prepared clip plays (picture only) until its first frame is presented, then waits
+    // paused at its start: the decoder is primed and play() resumes at once.
     warm: function (el, done) {
       if (!el.requestVideoFrameCallback) { done(); return; }
       el.tapeplayWarming = true;
@@ -42,7 +128,6 @@ mergeInto(LibraryManager.library, {
         el.tapeplayWarming = false;
         done();
       };
-      el.muted = true;
       el.requestVideoFrameCallback(function () {
         if (!el.tapeplayWarming) return;
         el.pause();
@@ -60,18 +145,8 @@ mergeInto(LibraryManager.library, {
         el.tapeplayWarming = false;
         if (el.currentTime !== 0) el.currentTime = 0;
       }
-      el.muted = !TapeplayClips.soundAllowed;
       var started = el.play();
-      if (!started) return;
-      started.catch(function (error) {
-        // A refused start (no user gesture yet) plays muted, never frozen.
-        if (error && error.name === 'NotAllowedError' && !el.muted) {
-          TapeplayClips.soundAllowed = false;
-          el.muted = true;
-          if (window.tapeplay) window.tapeplay.soundBlocked(true);
-          el.play().catch(function () {});
-        }
-      });
+      if (started) started.catch(function () {});
     },
   },
 
@@ -84,23 +159,47 @@ mergeInto(LibraryManager.library, {
     var el = document.createElement('video');
     el.setAttribute('playsinline', '');
     el.setAttribute('webkit-playsinline', '');
+    // The picture only: the sound plays through Web Audio.
+    el.muted = true;
+    el.setAttribute('muted', '');
     el.preload = 'auto';
     el.crossOrigin = 'anonymous';
     el.className = 'clip';
+    // Under every clip already there until it starts.
+    el.style.zIndex = '0';
     el.style.visibility = 'hidden';
     el.tapeplayPlayback = playback !== 0;
     el.tapeplaySettled = false;
+    var pending = el.tapeplayPlayback ? 2 : 1;  // the first frame, and the sound
+    var ready = function () {
+      if (--pending === 0 && TapeplayClips.elements[id]) _tp_web_clip_ready(id, el.duration);
+    };
     var settle = function () {
       if (el.tapeplaySettled || el.readyState < 2) return;
       el.tapeplaySettled = true;
-      var ready = function () { _tp_web_clip_ready(id, el.duration); };
+      // Shown under the others, so its first frame is already composited when it starts.
+      el.style.visibility = 'visible';
       if (el.tapeplayPlayback) TapeplayClips.warm(el, ready); else ready();
     };
     el.addEventListener('loadeddata', settle);
     el.addEventListener('canplay', settle);
+    var follow = function () { TapeplayClips.follow(id); };
+    el.addEventListener('playing', function () {
+      el.tapeplayStalled = false;
+      follow();
+    });
+    el.addEventListener('waiting', function () {
+      el.tapeplayStalled = true;
+      follow();
+    });
+    el.addEventListener('pause', follow);
+    el.addEventListener('seeked', follow);
     el.addEventListener('ended', function () {
+      el.tapeplayEndedAt = performance.now();
+      follow();
       _tp_web_clip_ended(id);
-      if (window.tapeplay) window.tapeplay.clipEnded(url);
+      var hook = TapeplayClips.hook();
+      if (hook) hook.clipEnded(url);
     });
     el.addEventListener('error', function () {
       if (el.tapeplaySettled) return;
@@ -119,6 +218,7 @@ mergeInto(LibraryManager.library, {
     TapeplayClips.container().appendChild(el);
     el.src = url;
     el.load();
+    if (el.tapeplayPlayback) TapeplayClips.loadSound(id, url, ready);
   },
 
   tp_clip_start__deps: ['$TapeplayClips'],
@@ -126,13 +226,17 @@ mergeInto(LibraryManager.library, {
     var el = TapeplayClips.elements[id];
     if (!el) return;
     // Only the clip that started last is heard.
+    var previous = TapeplayClips.current;
+    var previousElement = TapeplayClips.elements[previous] || null;
     for (var key in TapeplayClips.elements) {
       if (Number(key) !== id) TapeplayClips.elements[key].pause();
     }
     TapeplayClips.current = id;
+    if (previous !== id) TapeplayClips.silence(previous);
+    TapeplayClips.raise(id);
     TapeplayClips.play(id);
-    TapeplayClips.showOnFirstFrame(id);
-    if (window.tapeplay) window.tapeplay.clipStarted(el);
+    var hook = TapeplayClips.hook();
+    if (hook) hook.clipStarted(el, previousElement);
   },
 
   tp_clip_stop__deps: ['$TapeplayClips'],
@@ -151,6 +255,8 @@ mergeInto(LibraryManager.library, {
   tp_clip_release: function (id) {
     var el = TapeplayClips.elements[id];
     if (!el) return;
+    TapeplayClips.silence(id);
+    delete TapeplayClips.sounds[id];
     delete TapeplayClips.elements[id];
     if (TapeplayClips.current === id) TapeplayClips.current = 0;
     // Dropping the source frees the element's decoder at once.
@@ -160,9 +266,16 @@ mergeInto(LibraryManager.library, {
     el.remove();
   },
 
+  tp_clips_set_level__deps: ['$TapeplayClips'],
+  tp_clips_set_level: function (level) {
+    TapeplayClips.setLevel(level);
+  },
+
   tp_clips_set_paused__deps: ['$TapeplayClips'],
   tp_clips_set_paused: function (paused) {
     TapeplayClips.paused = paused !== 0;
+    var hook = TapeplayClips.hook();
+    if (hook && TapeplayClips.paused) hook.clipsPaused();
     var el = TapeplayClips.elements[TapeplayClips.current];
     if (!el || el.ended) return;
     if (TapeplayClips.paused) el.pause(); else TapeplayClips.play(TapeplayClips.current);

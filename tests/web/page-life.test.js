@@ -69,13 +69,29 @@ test('once visited, the game and its played clips load offline, ranges sliced fr
     await tapText(page, 'Episode 1');
     await waitForLine(page, /play Tape1Scene1$/);
     const clip = 'clips/tape1/Tape1Scene1.mp4';
-    await page.waitForFunction(async (url) => {
+    const cached = (urls) => page.evaluate(async (list) => {
       const names = await caches.keys();
-      for (const name of names) {
-        if (await (await caches.open(name)).match(new URL(url, location.href).href)) return true;
+      const missing = [];
+      for (const url of list) {
+        let found = false;
+        for (const name of names) {
+          if (await (await caches.open(name)).match(new URL(url, location.href).href)) found = true;
+        }
+        if (!found) missing.push(url);
       }
-      return false;
-    }, clip, { timeout: 15000, polling: 200 });
+      return missing;
+    }, urls);
+    // The played clip's picture and its sound.
+    const played = [clip, 'clips/tape1/Tape1Scene1.m4a'];
+    for (let tries = 0; (await cached(played)).length > 0; ++tries) {
+      assert.ok(tries < 75, `not cached: ${await cached(played)}`);
+      await page.waitForTimeout(200);
+    }
+    // Every file the page itself loads.
+    const own = await page.evaluate(() => [...document.scripts].map((s) => s.src)
+      .concat([...document.querySelectorAll('link[href]')].map((l) => l.href))
+      .filter((url) => new URL(url).origin === location.origin));
+    assert.deepEqual(await cached(own), []);
 
     // No server any more: what the page gets, it gets from its cache.
     server.close();
@@ -98,16 +114,23 @@ test('once visited, the game and its played clips load offline, ranges sliced fr
   }
 });
 
-test('where the browser blocks sound, the clip plays muted with a "Tap for sound" badge', async () => {
+test('where the browser blocks sound, the clip plays on silent with a "Tap for sound" badge', async () => {
   const server = await serve();
   const { page, close } = await openPhone('landscape');
   try {
-    // A browser that refuses every start with sound, as phones do before a gesture counts.
+    // A browser that keeps sound stopped until it allows it, as phones do until a gesture counts.
     await page.addInitScript(() => {
-      const play = HTMLMediaElement.prototype.play;
-      HTMLMediaElement.prototype.play = function () {
-        if (!this.muted) return Promise.reject(new DOMException('refused', 'NotAllowedError'));
-        return play.call(this);
+      window.soundAllowed = false;
+      const Context = window.AudioContext;
+      const resume = Context.prototype.resume;
+      window.AudioContext = class extends Context {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+        resume() {
+          return window.soundAllowed ? resume.call(this) : new Promise(() => {});
+        }
       };
     });
     await page.goto(`${server.url}/?seed=1`);
@@ -116,15 +139,21 @@ test('where the browser blocks sound, the clip plays muted with a "Tap for sound
     await waitForLine(page, /play Tape1Scene1$/);
     // The interstitial before the episode holds the clip; it plays once the ad is gone.
     await page.locator('#sound-badge').waitFor({ state: 'visible', timeout: 20000 });
-    const visible = () => [...document.querySelectorAll('#clips video')]
-      .find((e) => e.style.visibility === 'visible');
-    await page.waitForFunction((source) => {
-      const v = eval(source)();
-      return v && v.muted && !v.paused && v.currentTime > 0;
-    }, `(${visible})`, { timeout: 10000 });
+    const current = () => {
+      const clips = window.tapeplayClips;
+      const el = clips.elements[clips.current];
+      const sound = clips.sounds[clips.current];
+      return { playing: !!el && !el.paused && el.currentTime > 0,
+               heard: (!!sound && sound.node !== null) || clips.soundsStarted > 0 };
+    };
+    await page.waitForFunction((source) => eval(source)().playing, `(${current})`,
+                               { timeout: 10000 });
+    assert.equal((await page.evaluate((source) => eval(source)(), `(${current})`)).heard, false);
+    await page.evaluate(() => { window.soundAllowed = true; });
     await page.locator('#sound-badge').tap();
-    assert.equal(await page.locator('#sound-badge').isVisible(), false);
-    assert.equal(await page.evaluate((source) => eval(source)().muted, `(${visible})`), false);
+    await page.locator('#sound-badge').waitFor({ state: 'hidden', timeout: 5000 });
+    await page.waitForFunction((source) => eval(source)().heard, `(${current})`,
+                               { timeout: 5000 });
   } finally {
     await close();
     server.close();
@@ -170,12 +199,15 @@ test('settings are remembered in the page\'s storage, and a broken one is set as
     await waitForLine(page, /scene 0 splash$/);
     assert.equal(await page.evaluate(() => localStorage.getItem('tapeplay.profile.broken')),
                  'not json');
-    // A volume stored earlier is read at start, and M saves the mute beside it.
+    // A volume stored earlier is read at start and sets the clips' gain (the desktop's curve, the
+    // square of the volume); M silences them and saves the mute beside it.
     await page.evaluate(() => localStorage.setItem('tapeplay.profile', '{"volume": 0.3}'));
     await page.reload();
     await waitForLine(page, /scene 0 splash$/);
+    await page.waitForFunction(() => Math.abs(window.tapeplayClips.level - 0.09) < 1e-6);
     await page.keyboard.press('m');
     await page.waitForFunction(() => /"muted": true/.test(localStorage.getItem('tapeplay.profile')));
+    await page.waitForFunction(() => window.tapeplayClips.level === 0, null, { timeout: 5000 });
     const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('tapeplay.profile')));
     assert.equal(stored.volume, 0.3);
     assert.equal(stored.muted, true);

@@ -27,8 +27,10 @@
     soundBlocked(blocked) {
       badge.hidden = !blocked;
     },
-    // Metrics: each engine frame's main-thread time, each clip's start and its first displayed
-    // frame, and the time of the last input.
+    // Metrics: each engine frame's main-thread time, the time of the last input, and each
+    // clip's start: when the frame that brings its element up (holding the clip's first frame)
+    // begins, the frames its playback presents after that, and the last frame the clip before
+    // it presented, where that one was still playing or had just ended.
     frameTimes: [],
     frameTime(ms) {
       if (this.frameTimes.length < 100000) this.frameTimes.push(ms);
@@ -36,17 +38,40 @@
     firstDrawAt: null,
     lastInputAt: null,
     clipStarts: [],
-    clipStarted(el) {
-      const start = { url: el.currentSrc || el.src, at: performance.now(), input: this.lastInputAt,
-                      firstFrame: null, frames: [] };
+    clipStarted(el, previous) {
+      const at = performance.now();
+      const start = { url: el.currentSrc || el.src, at, input: this.lastInputAt, shownAt: null,
+                      firstFrame: null, frames: [], before: null, pausedAt: null };
+      const last = this.clipStarts.length > 0 ? this.clipStarts[this.clipStarts.length - 1] : null;
+      // Playing into the switch, or ended just before it with no input since: the story's own
+      // chain. A clip that ended into a question is held by the player, not by the switch.
+      const endedAt = previous ? previous.tapeplayEndedAt : undefined;
+      const chained = endedAt !== undefined && at - endedAt < 100 &&
+                      (this.lastInputAt === null || this.lastInputAt < endedAt);
+      if (previous && last && last.element === previous && last.frames.length > 0 &&
+          (!previous.paused || chained)) {
+        start.before = last.frames[last.frames.length - 1];
+      }
+      if (last) delete last.element;
+      start.element = el;
+      el.tapeplayStart = start;
       this.clipStarts.push(start);
+      requestAnimationFrame((t) => { start.shownAt = t; });
       if (!el.requestVideoFrameCallback) return;
       const follow = (now, meta) => {
-        if (start.firstFrame === null) start.firstFrame = meta.expectedDisplayTime || now;
-        if (start.frames.length < 600) start.frames.push(meta.expectedDisplayTime || now);
-        if (!el.paused && !el.ended) el.requestVideoFrameCallback(follow);
+        const shown = meta.expectedDisplayTime || now;
+        if (start.firstFrame === null) start.firstFrame = shown;
+        if (start.frames.length < 600) start.frames.push(shown);
+        // Followed through pauses (a shown ad, a hidden page) until the element goes or starts
+        // again.
+        if (el.isConnected && el.tapeplayStart === start) el.requestVideoFrameCallback(follow);
       };
       el.requestVideoFrameCallback(follow);
+    },
+    // The game paused (an ad, a hidden page): the clip playing then is held.
+    clipsPaused() {
+      const last = this.clipStarts[this.clipStarts.length - 1];
+      if (last && last.pausedAt === null) last.pausedAt = performance.now();
     },
     endedClips: [],  // each clip that played to its end in its element, by its address
     clipEnded(url) {
@@ -69,10 +94,14 @@
     });
   }
 
-  badge.addEventListener('click', () => {
-    if (window.tapeplayClips) window.tapeplayClips.allowSound();
-    badge.hidden = true;
-  });
+  // Browsers start sound only inside a user gesture: each one offers it to the clips (a tap on
+  // the sound badge too, which hides once sound plays).
+  const unlock = () => {
+    if (window.tapeplayClips) window.tapeplayClips.unlock();
+  };
+  for (const type of ['pointerup', 'touchend', 'click', 'keydown']) {
+    window.addEventListener(type, unlock, { capture: true, passive: true });
+  }
 
   const fontReady = document.fonts ? document.fonts.load('16px "DejaVu Sans"').catch(() => {})
                                    : Promise.resolve();

@@ -1,12 +1,13 @@
-// The service worker: the game's files cached at install, each clip added whole the first time
-// it is played, and video's byte ranges answered from the cache, so the game plays offline.
+// The service worker: the game's files cached at install, each clip's picture and sound added
+// whole the first time it is played, and video's byte ranges answered from the cache, so the
+// game plays offline.
 'use strict';
 
 const VERSION = '@TAPEPLAY_SITE_VERSION@';  // set by the build from the site's contents
 const CACHE = `tapeplay-${VERSION}`;
 const SHELL = [
-  './', 'index.html', 'page.js', 'style.css', 'manifest.webmanifest', 'icon-192.png',
-  'icon-512.png', 'tapeplay.js', 'tapeplay.wasm', 'tapeplay.data', 'fonts/DejaVuSans.ttf',
+  './', 'index.html', 'screen.js', 'input.js', 'page.js', 'style.css', 'manifest.webmanifest',
+  'icon-192.png', 'icon-512.png', 'tapeplay.js', 'tapeplay.wasm', 'tapeplay.data', 'fonts/DejaVuSans.ttf',
 ];
 
 self.addEventListener('install', (event) => {
@@ -92,7 +93,7 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
-  if (url.pathname.endsWith('.mp4')) {
+  if (url.pathname.endsWith('.mp4') || url.pathname.endsWith('.m4a')) {
     event.respondWith(clip(request));
   } else {
     event.respondWith(shellPaths.has(url.pathname) ? shell(request) : other(request));
