@@ -95,6 +95,7 @@ void RunScript(tp::Engine& engine, std::vector<tp::runner::ScriptCommand> comman
     // A frame waits for every clip it opened to have its first frame, as the headless runner's
     // clips have theirs once opened.
     tp::web::RunOnAnimationFrames([](double) {
+        const tp::web::PageFrame frame;
         for (int i = 0; i < kScriptFramesPerTick && !run.over; ++i) {
             if (tp::web::WebClipBackend::preparing()) return;
             std::string failure;

@@ -112,8 +112,8 @@ async function play(url) {
     const answerPlayback = answers.filter((s) => s.firstFrame !== null).map((s) => s.firstFrame - s.at);
     // Across a switch: from the last frame the old clip showed (where it was playing or had just
     // ended) to the new clip's first frame, and from that to the next one its playback presents.
-    // A clip the game pauses within its first half second (the interstitial at an episode's
-    // start) is held by the ad, not by the switch.
+    // A clip the game holds paused as it starts or within its first half second (the
+    // interstitial at an episode's start) is held by the ad, not by the switch.
     const switches = shown.filter((s) => s.firstFrame !== null &&
                                          (s.pausedAt === null || s.pausedAt - s.at > 500));
     const gaps = switches.map((s) => Math.max(

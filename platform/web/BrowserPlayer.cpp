@@ -24,20 +24,31 @@ namespace {
 // The longest step of game time one frame may take: a page's frames stop while it is hidden or
 // busy, and the game must not leap over what it missed.
 constexpr double kLongestStep = 0.1;
+// The longest the game waits for a started clip's first frame, in page seconds.
+constexpr double kLongestHold = 5.0;
 
 class Player {
 public:
     explicit Player(Engine& engine) : engine_(engine), input_(engine) {}
 
     void Frame(double pageSeconds) {
-        const double started = emscripten_get_now();
+        const PageFrame frame;
         Step(pageSeconds);
-        ReportFrameTime(emscripten_get_now() - started);
     }
 
     void Step(double pageSeconds) {
-        if (last_ >= 0) gameClock_ += std::clamp(pageSeconds - last_, 0.0, kLongestStep);
+        const double elapsed = last_ >= 0 ? std::clamp(pageSeconds - last_, 0.0, kLongestStep) : 0;
         last_ = pageSeconds;
+        // A started clip without its first frame yet holds the game, clock and all, on the last
+        // frame drawn, so its picture never shows black; a clip that takes too long to come is
+        // shown as it comes, so a stalled download never holds the game for good.
+        if (WebClipBackend::startWaiting()) {
+            if (holdStart_ < 0) holdStart_ = pageSeconds;
+            if (pageSeconds - holdStart_ < kLongestHold) return;
+        } else {
+            holdStart_ = -1;
+        }
+        gameClock_ += elapsed;
         engine_.RunFrame(gameClock_);
         if (input_.quitRequested()) {
             RestartPage();
@@ -129,6 +140,7 @@ private:
     double gameClock_ = 0;
     bool clipsPaused_ = false;
     float loudness_ = 1.0f;
+    double holdStart_ = -1;  // page seconds when the wait for a clip began; < 0 none
 };
 
 std::unique_ptr<Player>& Current() {

@@ -15,6 +15,7 @@ void tp_page_text_input(int editing, float x, float y, float w, float h, int fon
 int tp_page_text_width(const char* text, int length, int pixelSize);
 int tp_page_line_height(int pixelSize);
 void tp_page_restart();
+void tp_page_frame_begin();
 void tp_page_frame_time(double milliseconds);
 }
 
@@ -88,8 +89,12 @@ void RestartPage() {
     tp_page_restart();
 }
 
-void ReportFrameTime(double milliseconds) {
-    tp_page_frame_time(milliseconds);
+PageFrame::PageFrame() : started_(emscripten_get_now()) {
+    tp_page_frame_begin();
+}
+
+PageFrame::~PageFrame() {
+    tp_page_frame_time(emscripten_get_now() - started_);
 }
 
 }  // namespace tp::web

@@ -52,7 +52,19 @@ public:
 };
 
 // How long the main thread spent on one engine frame, for the page's metrics.
-void ReportFrameTime(double milliseconds);
+// The engine's frames on the page, one for each animation frame, in scope while the engine runs:
+// what waits for a frame runs as one begins (a clip started by an input handler between frames
+// starts there), and each frame's main-thread time goes to the page's metrics.
+class PageFrame {
+public:
+    PageFrame();
+    ~PageFrame();
+    PageFrame(const PageFrame&) = delete;
+    PageFrame& operator=(const PageFrame&) = delete;
+
+private:
+    double started_;
+};
 
 // Leaves the game: the page starts again from its splash.
 void RestartPage();

@@ -58,8 +58,14 @@ public:
         if (!settled_ && length_ <= 0) return std::numeric_limits<double>::infinity();
         return timing_ == ClipTiming::RealTime ? length_ + kStallGrace : length_;
     }
-    void Start() override { tp_clip_start(id_); }
-    void Stop() override { tp_clip_stop(id_); }
+    void Start() override {
+        started_ = true;
+        tp_clip_start(id_);
+    }
+    void Stop() override {
+        started_ = false;
+        tp_clip_stop(id_);
+    }
     void Rewind() override {
         ended_ = false;
         tp_clip_rewind(id_);
@@ -82,6 +88,7 @@ public:
     }
     void Ended() { ended_ = true; }
     int id() const { return id_; }
+    bool waiting() const { return started_ && !settled_; }
 
 private:
     void Settle() {
@@ -96,6 +103,7 @@ private:
     bool settled_ = false;
     bool failed_ = false;
     bool ended_ = false;
+    bool started_ = false;
 };
 
 WebClip* Find(int id) {
@@ -116,6 +124,13 @@ std::unique_ptr<video::ClipSource> WebClipBackend::Open(const std::string& path,
 
 bool WebClipBackend::preparing() {
     return State().preparing > 0;
+}
+
+bool WebClipBackend::startWaiting() {
+    for (const auto& [id, clip] : State().live) {
+        if (clip->waiting()) return true;
+    }
+    return false;
 }
 
 void WebClipBackend::SetPaused(bool paused) {

@@ -23,6 +23,8 @@ public:
 
     // True while an opened clip has neither its first frame nor a failure yet.
     static bool preparing();
+    // True while a started clip is still preparing: its picture waits for its first frame.
+    static bool startWaiting();
     // Holds or resumes the playing clips (a paused game, a hidden page).
     static void SetPaused(bool paused);
     // The gain of the clips' sound (the player's volume curve, 0 when muted).

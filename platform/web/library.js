@@ -14,6 +14,8 @@ mergeInto(LibraryManager.library, {
     audio: null,    // { context, gain } from the first clip with sound on
     level: 1,       // the player's loudness, 0 when muted
     blockedTimer: 0,
+    inFrame: false, // inside an engine frame (an animation frame's callback)
+    waiting: [],    // what runs when the next engine frame begins
     soundsStarted: 0,  // for tests: how many times a clip's sound has started
     container: function () {
       return document.getElementById('clips') || document.body;
@@ -68,7 +70,9 @@ mergeInto(LibraryManager.library, {
       }).then(function (buffer) {
         if (TapeplayClips.elements[id]) TapeplayClips.sounds[id] = { buffer: buffer, node: null };
         done();
-      }, none);
+      }, none).then(function () {
+        TapeplayClips.follow(id);
+      });
     },
     silence: function (id) {
       var sound = TapeplayClips.sounds[id];
@@ -137,14 +141,14 @@ mergeInto(LibraryManager.library, {
       var started = el.play();
       if (started) started.catch(finish);
     },
+    // Runs fn inside an engine frame: now, or when the next one begins.
+    atFrame: function (fn) {
+      if (TapeplayClips.inFrame) fn(); else TapeplayClips.waiting.push(fn);
+    },
     play: function (id) {
       var el = TapeplayClips.elements[id];
-      if (!el || TapeplayClips.paused || !el.tapeplayPlayback) return;
-      if (el.tapeplayWarming) {
-        // Started before its warm-up ended: it plays from the start from here on.
-        el.tapeplayWarming = false;
-        if (el.currentTime !== 0) el.currentTime = 0;
-      }
+      // A start still waiting for the clip to be ready plays it from there.
+      if (!el || TapeplayClips.paused || !el.tapeplayPlayback || el.tapeplayBegin) return;
       var started = el.play();
       if (started) started.catch(function () {});
     },
@@ -172,14 +176,23 @@ mergeInto(LibraryManager.library, {
     el.tapeplaySettled = false;
     var pending = el.tapeplayPlayback ? 2 : 1;  // the first frame, and the sound
     var ready = function () {
-      if (--pending === 0 && TapeplayClips.elements[id]) _tp_web_clip_ready(id, el.duration);
+      if (--pending !== 0 || TapeplayClips.elements[id] !== el) return;
+      el.tapeplayReady = true;
+      // A clip started before it was ready starts now, at a frame's beginning, as the engine
+      // (which holds the game meanwhile) learns that it is.
+      TapeplayClips.atFrame(function () {
+        if (TapeplayClips.elements[id] !== el) return;
+        _tp_web_clip_ready(id, el.duration);
+        if (el.tapeplayBegin) el.tapeplayBegin();
+      });
     };
     var settle = function () {
       if (el.tapeplaySettled || el.readyState < 2) return;
       el.tapeplaySettled = true;
       // Shown under the others, so its first frame is already composited when it starts.
       el.style.visibility = 'visible';
-      if (el.tapeplayPlayback) TapeplayClips.warm(el, ready); else ready();
+      // One already started waits at its first frame as it is, unwarmed.
+      if (el.tapeplayPlayback && !el.tapeplayBegin) TapeplayClips.warm(el, ready); else ready();
     };
     el.addEventListener('loadeddata', settle);
     el.addEventListener('canplay', settle);
@@ -225,24 +238,39 @@ mergeInto(LibraryManager.library, {
   tp_clip_start: function (id) {
     var el = TapeplayClips.elements[id];
     if (!el) return;
-    // Only the clip that started last is heard.
     var previous = TapeplayClips.current;
     var previousElement = TapeplayClips.elements[previous] || null;
-    for (var key in TapeplayClips.elements) {
-      if (Number(key) !== id) TapeplayClips.elements[key].pause();
-    }
     TapeplayClips.current = id;
-    if (previous !== id) TapeplayClips.silence(previous);
-    TapeplayClips.raise(id);
-    TapeplayClips.play(id);
-    var hook = TapeplayClips.hook();
-    if (hook) hook.clipStarted(el, previousElement);
+    // An input handler between frames starts a clip at the next frame's beginning: the change
+    // shows with that frame either way, and a clock started early in a frame shows the first
+    // picture for its own interval, where one started just before a frame holds it longer. The
+    // old clip plays on until then.
+    var begin = function () {
+      if (el.tapeplayBegin !== begin || TapeplayClips.elements[id] !== el) return;
+      if (!el.tapeplayReady || el.tapeplayWarming) return;  // again once it is ready
+      el.tapeplayBegin = null;
+      // Only the clip that started last plays; one warming up (muted, underneath) pauses itself
+      // at its first frame.
+      for (var key in TapeplayClips.elements) {
+        var other = TapeplayClips.elements[key];
+        if (Number(key) !== id && !other.tapeplayWarming) other.pause();
+      }
+      if (previous !== id) TapeplayClips.silence(previous);
+      TapeplayClips.raise(id);
+      TapeplayClips.play(id);
+      var hook = TapeplayClips.hook();
+      if (hook) hook.clipStarted(el, previousElement);
+    };
+    el.tapeplayBegin = begin;
+    TapeplayClips.atFrame(begin);
   },
 
   tp_clip_stop__deps: ['$TapeplayClips'],
   tp_clip_stop: function (id) {
     var el = TapeplayClips.elements[id];
-    if (el) el.pause();
+    if (!el) return;
+    el.tapeplayBegin = null;  // a start still waiting for its frame is off
+    el.pause();
   },
 
   tp_clip_rewind__deps: ['$TapeplayClips'],
@@ -300,8 +328,7 @@ mergeInto(LibraryManager.library, {
 
   tp_page_draw__deps: ['$TapeplayClips'],
   tp_page_draw: function (ptr, length) {
-    var list = JSON.parse(UTF8ToString(ptr, length));
-    window.tapeplayScreen.draw(list, TapeplayClips.elements[TapeplayClips.current]);
+    window.tapeplayScreen.drawFrame(UTF8ToString(ptr, length));
   },
 
   tp_page_text_input: function (editing, x, y, w, h, fontCss, textPtr) {
@@ -316,7 +343,17 @@ mergeInto(LibraryManager.library, {
     return window.tapeplayScreen.lineHeight(size);
   },
 
+  tp_page_frame_begin__deps: ['$TapeplayClips'],
+  tp_page_frame_begin: function () {
+    TapeplayClips.inFrame = true;
+    var waiting = TapeplayClips.waiting;
+    TapeplayClips.waiting = [];
+    for (var i = 0; i < waiting.length; ++i) waiting[i]();
+  },
+
+  tp_page_frame_time__deps: ['$TapeplayClips'],
   tp_page_frame_time: function (ms) {
+    TapeplayClips.inFrame = false;
     if (window.tapeplay) window.tapeplay.frameTime(ms);
   },
 

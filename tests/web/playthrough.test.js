@@ -29,6 +29,12 @@ for (const phone of ['portrait', 'landscape']) {
       const endedNames = ended.map((url) => url.replace(/^.*\//, '').replace(/\.mp4$/, ''));
       const ends = lines.map((l) => / end (\w+)$/.exec(l)).filter(Boolean).map((m) => m[1]);
       assert.deepEqual(endedNames, ends);
+      // Each clip came up on top holding its first frame, never black or stale, and its sound
+      // started with it.
+      const starts = await page.evaluate(() => window.tapeplay.clipStarts.map((s) => ({
+        clip: s.url.replace(/^.*\//, ''), held: s.heldFirstFrame })));
+      assert.deepEqual(starts.filter((s) => !s.held), []);
+      assert.ok(await page.evaluate(() => window.tapeplayClips.soundsStarted) >= starts.length);
       assert.deepEqual(problems, []);
     } catch (error) {
       throw await withPageLines(page, error);

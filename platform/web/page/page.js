@@ -41,7 +41,8 @@
     clipStarted(el, previous) {
       const at = performance.now();
       const start = { url: el.currentSrc || el.src, at, input: this.lastInputAt, shownAt: null,
-                      firstFrame: null, frames: [], before: null, pausedAt: null };
+                      firstFrame: null, frames: [], before: null,
+                      pausedAt: window.tapeplayClips && window.tapeplayClips.paused ? at : null };
       const last = this.clipStarts.length > 0 ? this.clipStarts[this.clipStarts.length - 1] : null;
       // Playing into the switch, or ended just before it with no input since: the story's own
       // chain. A clip that ended into a question is held by the player, not by the switch.
@@ -55,6 +56,10 @@
       if (last) delete last.element;
       start.element = el;
       el.tapeplayStart = start;
+      // What the element shows as it comes up: its first frame, above every other clip.
+      const others = [...(el.parentNode ? el.parentNode.children : [])].filter((e) => e !== el);
+      start.heldFirstFrame = el.readyState >= 2 && el.currentTime === 0 &&
+        others.every((e) => Number(e.style.zIndex) < Number(el.style.zIndex));
       this.clipStarts.push(start);
       requestAnimationFrame((t) => { start.shownAt = t; });
       if (!el.requestVideoFrameCallback) return;

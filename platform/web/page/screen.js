@@ -112,6 +112,10 @@
   }
 
   let ratio = window.devicePixelRatio || 1;
+  // The last frame drawn, as the engine gave it, and that frame's list: a frame like the one
+  // on the canvas leaves the canvas alone, so a still screen costs the page no painting.
+  let drawn = null;
+  let drawnList = null;
 
   const screen = {
     fit() {
@@ -124,8 +128,19 @@
       if (canvas.width !== pixelWidth || canvas.height !== pixelHeight) {
         canvas.width = pixelWidth;
         canvas.height = pixelHeight;
+        drawn = null;  // resizing clears the canvas
       }
       return { cssWidth, cssHeight, pixelWidth, pixelHeight };
+    },
+
+    drawFrame(json) {
+      if (json !== drawn) {
+        drawnList = JSON.parse(json);
+        // A picture still loading is drawn again with the next frame.
+        drawn = this.draw(drawnList) ? json : null;
+      } else if (window.tapeplay) {
+        window.tapeplay.frameDrawn(drawnList);
+      }
     },
 
     draw(list) {
@@ -135,6 +150,7 @@
       ctx.fillRect(0, 0, canvas.width, canvas.height);  // the bars around the canvas
       let depth = 0;
       let video = false;
+      let whole = true;
       for (const item of list.items) {
         const [x, y, w, h] = item.rect || [0, 0, 0, 0];
         switch (item.kind) {
@@ -153,6 +169,7 @@
           case 'image': {
             const img = item.text ? image(item.text) : null;
             if (img && img.complete && img.naturalWidth > 0) ctx.drawImage(img, x, y, w, h);
+            else if (img && !img.complete) whole = false;
             break;
           }
           case 'video':
@@ -181,6 +198,7 @@
       while (depth-- > 0) ctx.restore();
       clips.style.visibility = video ? 'visible' : 'hidden';
       if (window.tapeplay) window.tapeplay.frameDrawn(list);
+      return whole;
     },
 
     placeField(editing, x, y, w, h, fontCss, text) {
