@@ -77,7 +77,6 @@ mergeInto(LibraryManager.library, {
     silence: function (id) {
       var sound = TapeplayClips.sounds[id];
       if (!sound || !sound.node) return;
-      sound.node.onended = null;
       try { sound.node.stop(); } catch (e) {}
       sound.node.disconnect();
       sound.node = null;
@@ -208,7 +207,6 @@ mergeInto(LibraryManager.library, {
     el.addEventListener('pause', follow);
     el.addEventListener('seeked', follow);
     el.addEventListener('ended', function () {
-      el.tapeplayEndedAt = performance.now();
       follow();
       _tp_web_clip_ended(id);
       var hook = TapeplayClips.hook();
@@ -247,7 +245,7 @@ mergeInto(LibraryManager.library, {
     // old clip plays on until then.
     var begin = function () {
       if (el.tapeplayBegin !== begin || TapeplayClips.elements[id] !== el) return;
-      if (!el.tapeplayReady || el.tapeplayWarming) return;  // again once it is ready
+      if (!el.tapeplayReady) return;  // again once it is ready
       el.tapeplayBegin = null;
       // Only the clip that started last plays; one warming up (muted, underneath) pauses itself
       // at its first frame.

@@ -56,6 +56,10 @@
       if (last) delete last.element;
       start.element = el;
       el.tapeplayStart = start;
+      if (!el.tapeplayEndTimed) {
+        el.tapeplayEndTimed = true;
+        el.addEventListener('ended', () => { el.tapeplayEndedAt = performance.now(); });
+      }
       // What the element shows as it comes up: its first frame, above every other clip.
       const others = [...(el.parentNode ? el.parentNode.children : [])].filter((e) => e !== el);
       start.heldFirstFrame = el.readyState >= 2 && el.currentTime === 0 &&
