@@ -205,6 +205,7 @@ void WindowPlayer::Handle(const SDL_Event& e) {
                       : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                : PointerPhase::Move;
             p.inCanvas = view_.FractionToCanvas(e.tfinger.x, e.tfinger.y, p.x, p.y);
+            p.touch = true;
             input_->Receive(p);
             break;
         case SDL_KEYDOWN:

@@ -21,6 +21,8 @@ public:
     bool ToCanvas(float windowX, float windowY, float& x, float& y) const;
     // A point given as fractions of the window (touch events).
     bool FractionToCanvas(float fx, float fy, float& x, float& y) const;
+    // A length in window units (CSS pixels on a page) as canvas units.
+    float WindowToCanvas(float length) const { return length * pixelsPerWindowX_ / scale_; }
 
 private:
     float scale_ = 1;

@@ -46,11 +46,13 @@ void FrameComposer::Compose(Engine& engine, const CanvasView& view, const PixelR
     // The overlays, each over the ones before.
     PaintAdScreens(engine, paint);
     const bool keyboardFocus = in.input == nullptr || in.input->focusVisible();
+    const bool touch = in.input != nullptr && in.input->touchInUse();
     if (in.input != nullptr) {
-        if (in.input->pauseOpen()) PaintPause(in.input->pauseMenu(), paint, keyboardFocus);
+        if (in.input->pauseOpen()) PaintPause(in.input->pauseMenu(), paint, keyboardFocus, touch);
         PaintVolume(*in.input, paint, now);
     }
-    if (in.ads != nullptr) PaintMenuButtons(in.ads->menu(), paint, keyboardFocus);
+    if (in.ads != nullptr) PaintMenuButtons(in.ads->menu(), paint, keyboardFocus, touch);
+    if (in.turnPhone) PaintTurnPhone(paint);
     paint.PopClip();
 }
 

@@ -2,7 +2,8 @@
 // A frame of the game as a draw list: the clip's picture (or the canvas's own dark background
 // where the picture leaves it bare), the widgets in scene order, then the overlays, each over
 // the one before: the ad networks' screens, the pause screen, the volume badge, and the
-// buttons of the screen that takes the input (an ad's close button). Every backend draws the
+// buttons of the screen that takes the input (an ad's close button), and over them all the
+// notice that holds the game for a phone held upright. Every backend draws the
 // same list, so the game looks the same on each.
 
 #include <string>
@@ -27,6 +28,7 @@ struct FrameInput {
     const PlayerInput* input = nullptr;     // hover, press, focus and editing; none headless
     const AdOverlay* ads = nullptr;         // the ad screens' buttons, when the networks exist
     const PictureShown* picture = nullptr;  // none while no picture is ready
+    bool turnPhone = false;                 // the shell holds the game for a phone held upright
 };
 
 class FrameComposer {

@@ -112,6 +112,7 @@ struct PointerEvent {
     PointerPhase phase = PointerPhase::Move;
     float x = 0, y = 0;
     bool inCanvas = true;
+    bool touch = false;  // a finger or a pen, which has no hover; false for a mouse
 };
 
 // Committed text (an input method's result included), or, when composing, the text an input

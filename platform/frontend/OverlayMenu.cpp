@@ -16,9 +16,16 @@ void OverlayMenu::SetItems(std::vector<Item> items) {
     focused_ = focused;
 }
 
+ui::RectF OverlayMenu::HitArea(const Item& item) const {
+    return ui::GrownTo(item.rect, minTarget_);
+}
+
 int OverlayMenu::At(float x, float y) const {
+    // A drawn item first, then the grown areas around the items.
     for (size_t i = items_.size(); i-- > 0;)
         if (items_[i].rect.Contains(x, y)) return static_cast<int>(i);
+    for (size_t i = items_.size(); i-- > 0;)
+        if (HitArea(items_[i]).Contains(x, y)) return static_cast<int>(i);
     return -1;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/HitTest.h"
 #include "platform/ui/Widgets.h"
 
 namespace tp::frontend {
@@ -27,6 +28,14 @@ public:
     void PointerDown(float x, float y);
     std::string PointerUp(float x, float y);
     void PointerCancel() { pressed_ = -1; }
+    // A finger has no hover: after its release nothing stays lit.
+    void PointerLeave() { hovered_ = -1; }
+
+    // Each item takes the pointer over at least this width and height, centred on it, however
+    // small it is drawn (a touch target's least size, in canvas units; 0 for none).
+    void SetMinTarget(float size) { minTarget_ = size; }
+    // Where the item takes the pointer.
+    ui::RectF HitArea(const Item& item) const;
 
     // Tab order over the items, wrapping.
     void MoveFocus(bool backwards);
@@ -46,6 +55,7 @@ private:
     int hovered_ = -1;
     int pressed_ = -1;
     int focused_ = -1;
+    float minTarget_ = 0;
 };
 
 }  // namespace tp::frontend

@@ -8,9 +8,14 @@
 
 namespace tp::frontend {
 
-// The focus ring shows after keyboard use, or always when keyboardFocus says so.
-void PaintMenuButtons(const OverlayMenu& menu, Painter& paint, bool keyboardFocus);
-void PaintPause(const OverlayMenu& menu, Painter& paint, bool keyboardFocus);
+// The focus ring shows after keyboard use, or always when keyboardFocus says so. A finger has no
+// hover, so with touch in use only a pressed button changes its colour.
+void PaintMenuButtons(const OverlayMenu& menu, Painter& paint, bool keyboardFocus,
+                      bool touch = false);
+// The key hints show below the buttons only without touch.
+void PaintPause(const OverlayMenu& menu, Painter& paint, bool keyboardFocus, bool touch = false);
+// Over everything while a shell holds the game for a phone held upright.
+void PaintTurnPhone(Painter& paint);
 // Shown for a moment after the volume or mute changes; `now` is unscaled time.
 void PaintVolume(const PlayerInput& input, Painter& paint, double now);
 

@@ -30,6 +30,29 @@ std::vector<OverlayMenu::Item> PauseItems(bool mainMenu, bool subtitles) {
     return items;
 }
 
+std::vector<OverlayMenu::Item> TouchPauseItems(bool mainMenu, bool subtitles, bool muted) {
+    constexpr float kLeft = 340, kWidth = 600, kHeight = 96, kGap = 16, kTop = 176;
+    constexpr float kHalf = (kWidth - kGap) / 2;
+    std::vector<OverlayMenu::Item> items;
+    float y = kTop;
+    auto row = [&] {
+        const float at = y;
+        y += kHeight + kGap;
+        return at;
+    };
+    items.push_back({"resume", "Resume", {kLeft, row(), kWidth, kHeight}, true});
+    if (mainMenu) items.push_back({"main-menu", "Main menu", {kLeft, row(), kWidth, kHeight}});
+    const float switches = row();
+    items.push_back({"subtitles",
+                     subtitles ? "Subtitles: on" : "Subtitles: off",
+                     {kLeft, switches, kHalf, kHeight}});
+    items.push_back({"sound",
+                     muted ? "Sound: off" : "Sound: on",
+                     {kLeft + kHalf + kGap, switches, kHalf, kHeight}});
+    items.push_back({"quit", "Quit", {kLeft, row(), kWidth, kHeight}});
+    return items;
+}
+
 PlayerInput::PlayerInput(Engine& engine) : engine_(engine) {
     // The player's own settings from earlier runs.
     if (const auto* profile = engine_.Service<PlayerProfile>()) {
@@ -41,23 +64,65 @@ PlayerInput::PlayerInput(Engine& engine) : engine_(engine) {
 }
 
 void PlayerInput::RefreshPauseItems() {
-    pause_.SetItems(PauseItems(HasSceneOperation(engine_, kOpenMainMenu), subtitles_));
+    const bool mainMenu = HasSceneOperation(engine_, kOpenMainMenu);
+    pause_.SetItems(touch_ ? TouchPauseItems(mainMenu, subtitles_, muted_)
+                           : PauseItems(mainMenu, subtitles_));
+    pause_.SetMinTarget(MinTarget());
+    if (modal_ != nullptr) modal_->SetMinTarget(MinTarget());
+}
+
+void PlayerInput::SetTouch(bool touch) {
+    if (touch == touch_) return;
+    touch_ = touch;
+    if (touch) hovered_.reset();
+    pause_.PointerLeave();
+    RefreshPauseItems();
+}
+
+void PlayerInput::LeaveHover() {
+    hovered_.reset();
+    pause_.PointerLeave();
+    if (modal_ != nullptr) modal_->PointerLeave();
+}
+
+void PlayerInput::SetMinTarget(float canvasUnits) {
+    if (canvasUnits == minTarget_) return;
+    minTarget_ = canvasUnits;
+    RefreshPauseItems();
+}
+
+std::vector<PlayerInput::Target> PlayerInput::Targets() const {
+    std::vector<Target> out;
+    if (modal_ != nullptr || pauseOpen_) {
+        const OverlayMenu& menu = modal_ != nullptr ? *modal_ : pause_;
+        for (const auto& item : menu.items()) out.push_back({item.id, menu.HitArea(item)});
+        return out;
+    }
+    for (const auto& w : ui::VisibleInteractives(engine_))
+        out.push_back({w.object->Path(), ui::GrownTo(w.rect, MinTarget())});
+    return out;
 }
 
 void PlayerInput::Receive(const InputEvent& event) {
     struct Visit {
         PlayerInput& in;
         void operator()(const PointerEvent& p) const {
+            // A press tells a finger from a mouse; a mouse also shows itself by moving.
+            if (p.phase == PointerPhase::Down || !p.touch) in.SetTouch(p.touch);
             switch (p.phase) {
                 case PointerPhase::Down:
                     return in.PointerDown(p.x, p.y, p.inCanvas);
                 case PointerPhase::Move:
                     return in.PointerMove(p.x, p.y, p.inCanvas);
                 case PointerPhase::Up:
-                    return in.PointerUp(p.x, p.y, p.inCanvas);
+                    in.PointerUp(p.x, p.y, p.inCanvas);
+                    // A finger leaves nothing hovered behind it.
+                    if (p.touch) in.LeaveHover();
+                    return;
             }
         }
         void operator()(const KeyEvent& k) const {
+            if (k.code != KeyCode::Back && in.editing() == nullptr) in.SetTouch(false);
             if (auto press = MapKey(k)) in.KeyDown(*press);
         }
         void operator()(const TextEvent& t) const {
@@ -133,8 +198,9 @@ ui::InputField* PlayerInput::editing() const {
 WidgetLook PlayerInput::LookOf(const Component* widget) const {
     WidgetLook look;
     if (widget == nullptr || modal_ != nullptr || pauseOpen_) return look;
-    look.hovered = hovered_.get() == widget;
-    look.pressed = look.hovered && pressed_.get() == widget;
+    const bool under = hovered_.get() == widget;
+    look.pressed = under && pressed_.get() == widget;
+    look.hovered = under && !touch_;
     look.focused = focus_.current(order_) == widget;
     if (refusedField_.get() == widget) look.refusedAt = refusedAt_;
     return look;
@@ -146,6 +212,7 @@ void PlayerInput::SetModal(OverlayMenu* modal, std::function<void(const std::str
         hovered_.reset();
     }
     modal_ = modal;
+    if (modal_ != nullptr) modal_->SetMinTarget(MinTarget());
     modalPress_ = std::move(onPress);
 }
 
@@ -153,7 +220,7 @@ void PlayerInput::PointerMove(float x, float y, bool inCanvas) {
     if (modal_ != nullptr) return modal_->PointerMove(x, y);
     if (pauseOpen_) return pause_.PointerMove(x, y);
     Refresh();
-    auto hit = inCanvas ? ui::HitTest(engine_, x, y) : std::nullopt;
+    auto hit = inCanvas ? ui::HitTest(engine_, x, y, MinTarget()) : std::nullopt;
     hovered_ = Handle<Component>(hit ? hit->widget() : nullptr);
 }
 
@@ -163,7 +230,7 @@ void PlayerInput::PointerDown(float x, float y, bool inCanvas) {
     if (pauseOpen_) return pause_.PointerDown(x, y);
     Refresh();
     pointerDown_ = true;
-    auto hit = inCanvas ? ui::HitTest(engine_, x, y) : std::nullopt;
+    auto hit = inCanvas ? ui::HitTest(engine_, x, y, MinTarget()) : std::nullopt;
     hovered_ = Handle<Component>(hit ? hit->widget() : nullptr);
     pressed_ = hovered_;
 }
@@ -184,7 +251,7 @@ void PlayerInput::PointerUp(float x, float y, bool inCanvas) {
     const bool wasDown = pointerDown_;
     pointerDown_ = false;
     pressed_.reset();
-    auto hit = inCanvas ? ui::HitTest(engine_, x, y) : std::nullopt;
+    auto hit = inCanvas ? ui::HitTest(engine_, x, y, MinTarget()) : std::nullopt;
     hovered_ = Handle<Component>(hit ? hit->widget() : nullptr);
     if (!wasDown) return;
     if (!hit || hit->widget() != pressed) {
@@ -226,6 +293,7 @@ void PlayerInput::ChangeVolume(float delta) {
         profile->SetVolume(volume_);
         profile->SetMuted(muted_);
     }
+    RefreshPauseItems();
     Report("volume", std::to_string(static_cast<int>(std::lround(volume_ * 100))));
 }
 
@@ -233,6 +301,7 @@ void PlayerInput::ToggleMute() {
     muted_ = !muted_;
     volumeChangedAt_ = engine_.unscaledTime();
     if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetMuted(muted_);
+    RefreshPauseItems();
     Report("mute", muted_ ? "on" : "off");
 }
 
@@ -276,6 +345,7 @@ void PlayerInput::OverlayPress(const std::string& id, bool isPause) {
     }
     if (id == "resume") ClosePause();
     if (id == "subtitles") ToggleSubtitles();
+    if (id == "sound") ToggleMute();
     if (id == "main-menu") {
         // Straight to the menu: the scene's own way back shows no ad.
         Report("press", "main-menu");

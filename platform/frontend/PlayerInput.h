@@ -29,8 +29,18 @@ public:
     explicit PlayerInput(Engine& engine);
 
     // One event from the backend: a pointer, a key through the key map, text, or focus. A
-    // regained focus leaves the pause screen up until the player resumes.
+    // regained focus leaves the pause screen up until the player resumes. A finger's press
+    // puts the front end in its touch layout, a key other than a phone's back (or one typed into
+    // a field, where a soft keyboard sends keys too) back in its key layout.
     void Receive(const InputEvent& event);
+
+    // Touch in use: the pause screen's touch layout, hints for a tap, no hover, and hit areas
+    // of at least the touch target's size. A shell whose screen is a touch screen starts with it.
+    void SetTouch(bool touch);
+    bool touchInUse() const { return touch_; }
+    // A touch target's least width and height in canvas units (the shell knows its screen's
+    // units); applied while touch is in use.
+    void SetMinTarget(float canvasUnits);
 
     // Pointer positions are on the canvas; a pointer outside it passes inCanvas false.
     void PointerMove(float x, float y, bool inCanvas = true);
@@ -57,6 +67,13 @@ public:
     // typing always reaches an answer field on screen.
     ui::InputField* editing() const;
     const std::string& composing() const { return composing_; }
+    // Where the player can press now, in canvas units: an ad's or the pause screen's buttons
+    // while one is up, else the game's widgets, each by its hit area.
+    struct Target {
+        std::string name;  // an item's id, or a widget's object path
+        ui::RectF rect;
+    };
+    std::vector<Target> Targets() const;
     // The caret and selection in the editing field's text.
     const EditState& edit() const { return edit_; }
     bool pauseOpen() const { return pauseOpen_; }
@@ -94,6 +111,8 @@ private:
     void ToggleMute();
     void ToggleSubtitles();
     void RefreshPauseItems();
+    float MinTarget() const { return touch_ ? minTarget_ : 0; }
+    void LeaveHover();
     void Submit(ui::InputField& field);
     bool EditKey(ui::InputField& field, const KeyPress& key);
     EditState& EditOf(ui::InputField& field);
@@ -131,10 +150,16 @@ private:
     double volumeChangedAt_ = -1;
     bool quit_ = false;
     bool fullscreenToggle_ = false;
+    bool touch_ = false;
+    float minTarget_ = 0;
 };
 
 // The pause screen's buttons, on the canvas: Resume, Main menu (where the scene offers a way
 // back), the subtitles switch, Quit.
 std::vector<OverlayMenu::Item> PauseItems(bool mainMenu, bool subtitles);
+// The same for a finger, with the sound switch beside the subtitles one: every button at least
+// 96 canvas units tall (44 CSS pixels on a 667 by 375 phone), and the switches between Main
+// menu and Quit, so a slip never quits.
+std::vector<OverlayMenu::Item> TouchPauseItems(bool mainMenu, bool subtitles, bool muted);
 
 }  // namespace tp::frontend

@@ -131,7 +131,10 @@ void PaintWidgets(const GameObject& object, Painter& paint, const PlayerInput* i
     } else if (label != nullptr) {
         Color ink = label->color;
         if (button != nullptr && !button->interactable) ink.a *= 0.5f;
-        paint.Label(label->text, rect, label->size, ink, ParseAlign(label->align));
+        const auto* touchText = object.GetComponent<ui::TouchText>();
+        const bool touch = input != nullptr && input->touchInUse() && touchText != nullptr;
+        paint.Label(touch ? touchText->text : label->text, rect, label->size, ink,
+                    ParseAlign(label->align));
     }
 
     for (const auto& child : object.children()) PaintWidgets(*child, paint, input, now);

@@ -55,7 +55,54 @@ std::vector<Interactive> VisibleInteractives(const Engine& engine) {
     return out;
 }
 
-std::optional<Interactive> HitTest(const Engine& engine, float x, float y) {
+RectF GrownTo(const RectF& r, float size) {
+    RectF g = r;
+    if (g.w < size) {
+        g.x -= (size - g.w) / 2;
+        g.w = size;
+    }
+    if (g.h < size) {
+        g.y -= (size - g.h) / 2;
+        g.h = size;
+    }
+    return g;
+}
+
+namespace {
+
+bool IsWithin(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o != nullptr; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+float DistanceSquared(const RectF& r, float x, float y) {
+    const float dx = x < r.x ? r.x - x : x > r.x + r.w ? x - (r.x + r.w) : 0;
+    const float dy = y < r.y ? r.y - y : y > r.y + r.h ? y - (r.y + r.h) : 0;
+    return dx * dx + dy * dy;
+}
+
+// The nearest widget whose grown area holds the point, among those under no other drawing
+// than their own panels (top is what draws at the point, or null).
+std::optional<Interactive> NearestGrown(const Engine& engine, float x, float y, float minTarget,
+                                        const GameObject* top) {
+    std::optional<Interactive> best;
+    float bestDistance = 0;
+    for (const Interactive& w : VisibleInteractives(engine)) {
+        if (!GrownTo(w.rect, minTarget).Contains(x, y)) continue;
+        if (top != nullptr && !IsWithin(w.object, top)) continue;
+        const float d = DistanceSquared(w.rect, x, y);
+        if (!best || d < bestDistance) {
+            best = w;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::optional<Interactive> HitTest(const Engine& engine, float x, float y, float minTarget) {
     GameObject* top = nullptr;
     GameObject* layer = TopModalLayer(engine);
     if (layer != nullptr) {
@@ -76,10 +123,11 @@ std::optional<Interactive> HitTest(const Engine& engine, float x, float y) {
         } else if (field != nullptr && field->interactable) {
             w.field = field;
         } else {
-            return std::nullopt;
+            return std::nullopt;  // shielded by a widget that takes nothing
         }
         return w;
     }
+    if (minTarget > 0) return NearestGrown(engine, x, y, minTarget, top);
     return std::nullopt;
 }
 

@@ -31,7 +31,13 @@ std::vector<Interactive> VisibleInteractives(const Engine& engine);
 // a text field) takes the point; it goes to the nearest button or text field at or above that
 // object, and to nothing when that widget is not interactable, so a panel drawn over a button
 // shields it. While a modal layer is up, only the widgets within the topmost one take a point.
-std::optional<Interactive> HitTest(const Engine& engine, float x, float y);
+// With minTarget > 0 (a touch target's least size in canvas units), a widget drawn smaller
+// also takes the points of its grown area (GrownTo) where nothing of its own screen draws over
+// them but the panels it sits in; the nearest such widget wins.
+std::optional<Interactive> HitTest(const Engine& engine, float x, float y, float minTarget = 0);
+
+// The rectangle grown about its centre to at least size by size.
+RectF GrownTo(const RectF& r, float size);
 
 // True when the rectangle has an area that overlaps the canvas.
 bool OnCanvas(const RectF& r);

@@ -14,6 +14,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("color", &Text::color)
         .Field("align", &Text::align)
         .Op("SetText", &Text::SetText);
+    registry.Register<TouchText, Component>("TouchText").Field("text", &TouchText::text);
     registry.Register<Image, Component>("Image").Field("color", &Image::color);
     registry.Register<Button, Component>("Button")
         .Field("interactable", &Button::interactable)

@@ -8,4 +8,5 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ModalBlocker.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchText.h"
 #include "platform/ui/UiTypes.h"
