@@ -62,7 +62,8 @@ public:
 
     // --- what to draw --------------------------------------------------------------------
     WidgetLook LookOf(const Component* widget) const;
-    bool focusVisible() const { return focusVisible_; }
+    // Never while touch is in use: a soft keyboard's Enter is no keyboard play.
+    bool focusVisible() const { return focusVisible_ && !touch_; }
     // The text field taking text, or null: the focused one, else the first one shown, so that
     // typing always reaches an answer field on screen.
     ui::InputField* editing() const;

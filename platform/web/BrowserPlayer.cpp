@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
 
 #include "platform/ad_sdk/AdScreens.h"
 #include "platform/frontend/AdOverlay.h"
@@ -26,10 +30,17 @@ namespace {
 constexpr double kLongestStep = 0.1;
 // The longest the game waits for a started clip's first frame, in page seconds.
 constexpr double kLongestHold = 5.0;
+// The least width and height of a touch target, in CSS pixels.
+constexpr float kTouchTargetCss = 44;
+// The clips are landscape: a phone held upright holds the game, clock and all, until it turns.
+constexpr std::string_view kUprightReason = "upright";
 
 class Player {
 public:
-    explicit Player(Engine& engine) : engine_(engine), input_(engine) {}
+    explicit Player(Engine& engine)
+        : engine_(engine), input_(engine), touchScreen_(PageHasTouchScreen()) {
+        input_.SetTouch(touchScreen_);
+    }
 
     void Frame(double pageSeconds) {
         const PageFrame frame;
@@ -67,9 +78,36 @@ public:
                         [this](const std::string& id) { ads_.Press(id); });
         input_.Refresh();
         Draw();
+        const bool playing = !input_.pauseOpen() && !adUp && !upright_;
+        if (playing != pauseButton_) {
+            pauseButton_ = playing;
+            ShowPauseButton(playing);
+        }
     }
 
-    void Receive(const frontend::InputEvent& event) { input_.Receive(event); }
+    // While the phone is upright only the page's focus reaches the game.
+    void Receive(const frontend::InputEvent& event) {
+        if (upright_ && !std::holds_alternative<frontend::FocusEvent>(event)) return;
+        input_.Receive(event);
+    }
+
+    // The page's pause button: the pause screen, as Esc opens it.
+    void Pause() {
+        if (!upright_ && input_.modal() == nullptr) input_.OpenPause();
+    }
+
+    // Where the player can press now, in CSS pixels, as JSON for the page's tests.
+    std::string TargetsJson() const {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& t : input_.Targets()) {
+            const ui::RectF px = view_.ToPixels(t.rect);
+            out.push_back({{"name", t.name},
+                           {"rect",
+                            {px.x * cssPerPixel_, px.y * cssPerPixel_, px.w * cssPerPixel_,
+                             px.h * cssPerPixel_}}});
+        }
+        return out.dump();
+    }
 
     // A point of the page, in CSS pixels, as a point of the canvas.
     frontend::PointerEvent Pointer(frontend::PointerPhase phase, float cssX, float cssY) const {
@@ -91,10 +129,14 @@ private:
         const Viewport vp = FitViewport();
         if (vp.pixelWidth <= 0 || vp.pixelHeight <= 0) return;
         view_.Fit(vp.pixelWidth, vp.pixelHeight, vp.cssWidth, vp.cssHeight);
+        cssPerPixel_ = static_cast<float>(vp.cssWidth) / static_cast<float>(vp.pixelWidth);
+        input_.SetMinTarget(view_.WindowToCanvas(kTouchTargetCss));
+        FollowUpright(touchScreen_ && vp.cssHeight > vp.cssWidth);
 
         frontend::FrameInput in;
         in.input = &input_;
         in.ads = &ads_;
+        in.turnPhone = upright_;
         frontend::PictureShown picture;
         auto* system = engine_.Service<video::VideoSystem>();
         video::VideoPlayer* onScreen = system != nullptr ? system->onScreen() : nullptr;
@@ -112,9 +154,17 @@ private:
         PlaceField(vp);
     }
 
+    void FollowUpright(bool upright) {
+        if (upright == upright_) return;
+        upright_ = upright;
+        engine_.Trace(upright ? "page upright" : "page on its side");
+        engine_.SetPause(kUprightReason, upright);
+    }
+
     void PlaceField(const Viewport& vp) {
         FieldOnPage f;
-        if (ui::InputField* field = input_.editing()) {
+        ui::InputField* field = upright_ ? nullptr : input_.editing();
+        if (field != nullptr) {
             const ui::RectF px = view_.ToPixels(ui::CanvasRect(*field->gameObject()));
             const float k = static_cast<float>(vp.cssWidth) / static_cast<float>(vp.pixelWidth);
             f.editing = true;
@@ -141,6 +191,10 @@ private:
     bool clipsPaused_ = false;
     float loudness_ = 1.0f;
     double holdStart_ = -1;  // page seconds when the wait for a clip began; < 0 none
+    const bool touchScreen_;
+    bool upright_ = false;
+    bool pauseButton_ = false;
+    float cssPerPixel_ = 1;
 };
 
 std::unique_ptr<Player>& Current() {
@@ -165,11 +219,13 @@ void PlayInBrowser(Engine& engine) {
 // The page's input, from its event handlers; each returns whether a text field is editing
 // afterwards, so the page can give its input element the focus inside the same gesture.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int tp_web_pointer(int phase, float cssX, float cssY) {
+EMSCRIPTEN_KEEPALIVE int tp_web_pointer(int phase, float cssX, float cssY, int touch) {
     auto& player = tp::web::Current();
     if (!player) return 0;
     const auto p = static_cast<tp::frontend::PointerPhase>(std::clamp(phase, 0, 2));
-    player->Receive(player->Pointer(p, cssX, cssY));
+    tp::frontend::PointerEvent event = player->Pointer(p, cssX, cssY);
+    event.touch = touch != 0;
+    player->Receive(event);
     return player->editing() ? 1 : 0;
 }
 
@@ -183,6 +239,28 @@ EMSCRIPTEN_KEEPALIVE int tp_web_key(const char* code, int shift, int ctrl, int a
     key.repeat = repeat != 0;
     if (key.code != tp::frontend::KeyCode::Unknown) player->Receive(key);
     return player->editing() ? 1 : 0;
+}
+
+// The page's pause button.
+EMSCRIPTEN_KEEPALIVE void tp_web_pause() {
+    if (auto& player = tp::web::Current()) player->Pause();
+}
+
+// The history's back gesture: a phone's back key, which opens the pause screen while playing.
+EMSCRIPTEN_KEEPALIVE void tp_web_back() {
+    auto& player = tp::web::Current();
+    if (!player) return;
+    tp::frontend::KeyEvent key;
+    key.code = tp::frontend::KeyCode::Back;
+    player->Receive(key);
+}
+
+// The player's targets now, in CSS pixels (JSON), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tp_web_targets() {
+    static std::string json;
+    auto& player = tp::web::Current();
+    json = player ? player->TargetsJson() : "[]";
+    return json.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void tp_web_field_text(const char* text) {

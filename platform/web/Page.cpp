@@ -15,6 +15,8 @@ void tp_page_text_input(int editing, float x, float y, float w, float h, int fon
 int tp_page_text_width(const char* text, int length, int pixelSize);
 int tp_page_line_height(int pixelSize);
 void tp_page_restart();
+int tp_page_touch_screen();
+void tp_page_pause_button(int shown);
 void tp_page_frame_begin();
 void tp_page_frame_time(double milliseconds);
 }
@@ -87,6 +89,14 @@ int PageTextMeasure::LineHeight(int pixelSize) {
 
 void RestartPage() {
     tp_page_restart();
+}
+
+bool PageHasTouchScreen() {
+    return tp_page_touch_screen() != 0;
+}
+
+void ShowPauseButton(bool shown) {
+    tp_page_pause_button(shown ? 1 : 0);
 }
 
 PageFrame::PageFrame() : started_(emscripten_get_now()) {

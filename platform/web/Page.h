@@ -69,4 +69,10 @@ private:
 // Leaves the game: the page starts again from its splash.
 void RestartPage();
 
+// True where the page's main pointer is a finger (a phone or a tablet): the game starts in its
+// touch layout and holds while the phone is upright.
+bool PageHasTouchScreen();
+// The page's own pause button, shown while the game plays (no pause screen, ad or hold).
+void ShowPauseButton(bool shown);
+
 }  // namespace tp::web

@@ -151,6 +151,8 @@ TEST_F(Touch, AFingerShowsThePressedStateAndLeavesNoHover) {
     input->Receive(PointerEvent{PointerPhase::Up, 150, 420, true, true});
     EXPECT_FALSE(input->LookOf(small).pressed);
     EXPECT_FALSE(input->LookOf(small).hovered);
+    input->KeyDown({Key::Enter});  // as a soft keyboard's Go would
+    EXPECT_FALSE(input->focusVisible());
     // A mouse still hovers.
     input->Receive(PointerEvent{PointerPhase::Move, 150, 420, true, false});
     EXPECT_TRUE(input->LookOf(small).hovered);

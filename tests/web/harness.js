@@ -16,6 +16,9 @@ const phones = {
               isMobile: true },
   landscape: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true,
                isMobile: true },
+  // The smallest common landscape phone.
+  small: { viewport: { width: 667, height: 375 }, deviceScaleFactor: 2, hasTouch: true,
+           isMobile: true },
 };
 
 // Serves the site and the test scripts (under /test-scripts/); refused paths answer 404.
@@ -44,7 +47,8 @@ async function serve({ refuse = [] } = {}) {
   return { url: `http://127.0.0.1:${inner.address().port}`, close };
 }
 
-async function openPhone(phone = 'portrait', extraArgs = []) {
+// Landscape unless a test says otherwise: an upright phone holds the game until it turns.
+async function openPhone(phone = 'landscape', extraArgs = []) {
   const { context, close } = await launch({ device: phones[phone], extraArgs });
   const page = context.pages()[0] || (await context.newPage());
   const problems = [];
@@ -78,6 +82,21 @@ async function drawnTexts(page) {
     return list.items.filter((i) => i.kind === 'text')
       .map((i) => ({ text: i.text, x: i.rect[0] / k, y: i.rect[1] / k, w: i.rect[2] / k,
                      h: i.rect[3] / k }));
+  });
+}
+
+// Where a finger can press now, each with its rectangle in CSS pixels: the game's own targets
+// by the hit areas its front end tests against, and the page's visible buttons.
+async function touchTargets(page) {
+  return page.evaluate(() => {
+    const game = JSON.parse(window.Module.ccall('tp_web_targets', 'string', [], []));
+    const buttons = [...document.querySelectorAll('#stage button')]
+      .filter((b) => !b.hidden && getComputedStyle(b).display !== 'none')
+      .map((b) => {
+        const r = b.getBoundingClientRect();
+        return { name: `#${b.id}`, rect: [r.x, r.y, r.width, r.height] };
+      });
+    return [...game, ...buttons];
   });
 }
 
@@ -179,4 +198,5 @@ async function withPageLines(page, error) {
 }
 
 module.exports = { phones, serve, openPhone, playScript, headlessTrace, site, drawnTexts, tapText,
+                   touchTargets,
                    waitForLine, typeAnswer, backToMenu, playAllEpisodes, withPageLines };

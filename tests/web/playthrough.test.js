@@ -5,18 +5,23 @@
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, openPhone, headlessTrace, waitForLine, playAllEpisodes,
+const { phones, serve, openPhone, headlessTrace, waitForLine, playAllEpisodes,
         withPageLines } = require('./harness');
 
 const story = (lines) => lines.map((l) => l.replace(/^[\d.]+ /, ''))
   .filter((l) => /^(play|scene) /.test(l));
 
 for (const phone of ['portrait', 'landscape']) {
-  test(`a ${phone} phone plays all three episodes by touch and typing`, async () => {
+  test(`a phone held ${phone} plays all three episodes by touch and typing`, async () => {
     const server = await serve();
     const { page, problems, close } = await openPhone(phone);
     try {
       await page.goto(`${server.url}/?seed=1`);
+      // Upright, the game waits for the phone to turn.
+      if (phone === 'portrait') {
+        await waitForLine(page, /page upright$/);
+        await page.setViewportSize(phones.landscape.viewport);
+      }
       await waitForLine(page, /scene 1 menu$/);
 
       await playAllEpisodes(page);

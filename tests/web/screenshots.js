@@ -1,5 +1,6 @@
 // Phone-sized screenshots of the web build for the docs: the menu, a question, the typed
-// answer's field with the keyboard's text in it, and an ad.
+// answer's field with the keyboard's text in it, an ad, the pause screen opened by touch, and an
+// upright phone asked to turn.
 //   node tests/web/screenshots.js OUT_DIR
 'use strict';
 
@@ -34,8 +35,20 @@ const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harnes
     await waitForLine(page, /on Canvas\/buttons$/, 60000);
     await page.waitForTimeout(300);
     await shot('question');
+    await page.locator('#pause').tap();
+    await page.waitForTimeout(300);
+    await shot('pause-touch');
   } finally {
     await close();
+  }
+  const upright = await openPhone('portrait');
+  try {
+    await upright.page.goto(`${server.url}/?seed=1`);
+    await waitForLine(upright.page, /page upright$/);
+    await upright.page.waitForTimeout(300);
+    await upright.page.screenshot({ path: path.join(out, 'web-portrait.png'), scale: 'css' });
+  } finally {
+    await upright.close();
     server.close();
   }
 })().catch((error) => {

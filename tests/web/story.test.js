@@ -9,7 +9,7 @@ const { serve, openPhone, waitForLine, tapText, typeAnswer, backToMenu,
 
 test('?story=ferry plays the sample story from its menu to its end and back', async () => {
   const server = await serve();
-  const { page, problems, close } = await openPhone('portrait');
+  const { page, problems, close } = await openPhone('landscape');
   const fetched = [];
   page.on('request', (req) => fetched.push(new URL(req.url()).pathname));
   try {

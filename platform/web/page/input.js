@@ -26,7 +26,8 @@
       if (type === 'pointerup' && window.tapeplay) window.tapeplay.lastInputAt = event.timeStamp;
       const box = canvas.getBoundingClientRect();
       const editing = window.Module._tp_web_pointer(phases[type], event.clientX - box.left,
-                                                    event.clientY - box.top);
+                                                    event.clientY - box.top,
+                                                    event.pointerType === 'mouse' ? 0 : 1);
       // The field takes the focus inside the tap, so a phone opens its keyboard.
       if (type === 'pointerup' && editing) focusField();
       event.preventDefault();

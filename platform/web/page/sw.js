@@ -6,7 +6,7 @@
 const VERSION = '@TAPEPLAY_SITE_VERSION@';  // set by the build from the site's contents
 const CACHE = `tapeplay-${VERSION}`;
 const SHELL = [
-  './', 'index.html', 'screen.js', 'input.js', 'page.js', 'style.css', 'manifest.webmanifest',
+  './', 'index.html', 'screen.js', 'input.js', 'controls.js', 'page.js', 'style.css', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'tapeplay.js', 'tapeplay.wasm', 'tapeplay.data', 'fonts/DejaVuSans.ttf',
 ];
 
