@@ -48,7 +48,7 @@ test('?story=ferry plays the sample story from its menu to its end and back', as
 
 test('the game alone does not fetch a story package, and an unknown story starts nothing', async () => {
   const server = await serve();
-  const { page, close } = await openPhone('portrait');
+  const { page, close } = await openPhone('landscape');
   const fetched = [];
   page.on('request', (req) => fetched.push(new URL(req.url()).pathname));
   try {

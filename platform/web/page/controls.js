@@ -10,7 +10,8 @@
   // A play script runs on its own clock, and nothing of the player's reaches it.
   const scripted = new URLSearchParams(location.search).has('script');
   let playing = false;
-  let held = false;  // our entry is on top of the history
+  // Our entry is on top of the history (as after Quit, which loads the page again on it).
+  let held = !!history.state && history.state.tapeplay === 'playing';
   let touched = false;  // the player has acted on the page
 
   // Only after the player's first action: browsers skip an entry pushed before any.
