@@ -124,6 +124,9 @@ void WindowPlayer::Fit() {
     SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     view_.Fit(pw, ph, ww, wh);
+    // A finger's least target, in window units (points on a high-density display).
+    constexpr float kTouchTarget = 44;
+    if (input_) input_->SetMinTarget(view_.WindowToCanvas(kTouchTarget));
 }
 
 void WindowPlayer::ToggleFullscreen() {
