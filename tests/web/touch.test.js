@@ -60,6 +60,16 @@ test('by touch on a 667x375 phone: the pause button, the sizes of every target, 
     await tapText(page, 'Sound: on');
     await waitForText(page, 'Sound: off');
     assert.equal(await page.evaluate(() => window.tapeplayClips.level), 0);
+    // The tapped button looks as the untouched one beside it: no hover stays behind a finger.
+    const buttonColour = (label) => page.evaluate((text) => {
+      const items = window.tapeplay.lastDrawList.items;
+      const t = items.find((i) => i.kind === 'text' && i.text === text);
+      const inside = (a, b) => a[0] >= b[0] && a[1] >= b[1] && a[0] + a[2] <= b[0] + b[2] &&
+        a[1] + a[3] <= b[1] + b[3];
+      const button = items.filter((i) => i.kind === 'round' && inside(t.rect, i.rect)).pop();
+      return button.color;
+    }, label);
+    assert.deepEqual(await buttonColour('Sound: off'), await buttonColour('Resume'));
     await tapText(page, 'Sound: off');
     await tapText(page, 'Resume');
     await page.locator('#pause').waitFor({ state: 'visible' });
