@@ -5,6 +5,8 @@
 const { execFileSync } = require('child_process');
 const path = require('path');
 const { launch } = require('./browser');
+const { Driver, BrowserLost, openBrowser, engines } = require('./driver');
+const chromiumDriver = require('./drivers/chromium');
 const { createServer } = require('./serve');
 
 const site = process.env.TAPEPLAY_SITE || path.resolve(__dirname, '../../build-web/site');
@@ -56,12 +58,42 @@ async function openPhone(phone = 'landscape', extraArgs = []) {
   return { page, problems, close };
 }
 
+// The helpers below take a playwright page or a browser of any engine (driver.js).
+const wrapped = new WeakMap();
+function asDriver(page) {
+  if (page instanceof Driver) return page;
+  if (!wrapped.has(page)) {
+    wrapped.set(page, new Driver('chromium', null, chromiumDriver.wrap(page)));
+  }
+  return wrapped.get(page);
+}
+
+// Runs fn(browser) in a fresh browser of the engine at the phone's size (see driver.js for each
+// engine's floor), closed afterwards; a run lost to the browser itself (BrowserLost: WebKit's web
+// process dies about once in fifty sessions), never one that failed a check, runs once more.
+async function withBrowser(engine, phone, fn) {
+  for (let attempt = 1; ; ++attempt) {
+    const browser = await openBrowser(engine, phone);
+    try {
+      return await fn(browser);
+    } catch (error) {
+      if (!(error instanceof BrowserLost) || attempt > 1) {
+        throw await withPageLines(browser, error);
+      }
+      console.error(`${engine}: the browser was lost (${error.message}); once more`);
+    } finally {
+      await browser.close();
+    }
+  }
+}
+
 // Plays a script from tests/web/scripts in the page; resolves with its lines and failure.
 async function playScript(page, url, script, seed = 1) {
-  await page.goto(`${url}/?script=/test-scripts/${script}&seed=${seed}`);
-  await page.waitForFunction(() => window.tapeplay && window.tapeplay.scriptOver, null,
-                             { timeout: 120000, polling: 100 });
-  return page.evaluate(() => ({ lines: window.tapeplay.lines, failure: window.tapeplay.failure }));
+  const b = asDriver(page);
+  await b.goto(`${url}/?script=/test-scripts/${script}&seed=${seed}`);
+  await b.waitFor(() => window.tapeplay && window.tapeplay.scriptOver, null,
+                  { timeout: 120000, polling: 100 });
+  return b.evaluate(() => ({ lines: window.tapeplay.lines, failure: window.tapeplay.failure }));
 }
 
 // The headless runner's trace of the same script, with clips read from the site's folder.
@@ -75,7 +107,7 @@ function headlessTrace(script, seed = 1) {
 
 // The texts of the frame last drawn, with their rectangles in CSS pixels.
 async function drawnTexts(page) {
-  return page.evaluate(() => {
+  return asDriver(page).evaluate(() => {
     const list = window.tapeplay && window.tapeplay.lastDrawList;
     if (!list) return [];
     const k = window.devicePixelRatio || 1;
@@ -88,7 +120,7 @@ async function drawnTexts(page) {
 // Where a finger can press now, each with its rectangle in CSS pixels: the game's own targets
 // by the hit areas its front end tests against, and the page's visible buttons.
 async function touchTargets(page) {
-  return page.evaluate(() => {
+  return asDriver(page).evaluate(() => {
     const game = JSON.parse(window.Module.ccall('tp_web_targets', 'string', [], []));
     const buttons = [...document.querySelectorAll('#stage button')]
       .filter((b) => !b.hidden && getComputedStyle(b).display !== 'none')
@@ -106,49 +138,60 @@ async function tapText(page, text, timeout = 30000) {
   for (;;) {
     const found = (await drawnTexts(page)).find((t) => t.text === text);
     if (found) {
-      await page.touchscreen.tap(found.x + found.w / 2, found.y + found.h / 2);
+      await asDriver(page).tap(found.x + found.w / 2, found.y + found.h / 2);
       return;
     }
     if (Date.now() > until) throw new Error(`'${text}' was not drawn within ${timeout} ms`);
-    await page.waitForTimeout(50);
+    await asDriver(page).sleep(50);
   }
 }
 
 // Waits for a line of the page's log and trace that matches.
 async function waitForLine(page, pattern, timeout = 30000) {
-  await page.waitForFunction((source) => window.tapeplay &&
-                             window.tapeplay.lines.some((l) => new RegExp(source).test(l)),
-                             pattern.source, { timeout, polling: 50 });
+  await asDriver(page).waitFor((source) => window.tapeplay &&
+                               window.tapeplay.lines.some((l) => new RegExp(source).test(l)),
+                               pattern.source, { timeout, polling: 50 });
 }
 
 // Types an answer through the page's real text input element and ends it with Enter (the
 // keyboard's Go).
 async function typeAnswer(page, text) {
-  const field = page.locator('#answer');
+  const b = asDriver(page);
+  const field = () => {
+    const el = document.getElementById('answer');
+    const box = el.getBoundingClientRect();
+    return el.hidden || box.width === 0 ? null
+      : { x: box.left + box.width / 2, y: box.top + box.height / 2,
+          focused: document.activeElement === el };
+  };
   // A field that edits has the input element over it; a tap gives it the focus, and the
   // phone its keyboard.
-  if (await field.isVisible()) await field.tap();
-  else await tapText(page, 'Type your answer');
-  await field.waitFor({ state: 'visible' });
-  if (!(await field.evaluate((el) => document.activeElement === el))) {
+  const shown = await b.evaluate(field);
+  if (shown) await b.tap(shown.x, shown.y);
+  else await tapText(b, 'Type your answer');
+  if (!(await b.waitFor(field, null, { timeout: 30000 })).focused) {
     throw new Error('the answer field does not have the focus, so no soft keyboard would open');
   }
-  await field.fill('');
-  await page.keyboard.type(text);
-  await page.keyboard.press('Enter');
+  await b.evaluate(() => {
+    const el = document.getElementById('answer');
+    el.value = '';
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await b.type(text);
+  await b.press('Enter');
 }
 
 // Closes the interstitial on the way, once its close button is up.
 async function backToMenu(page, times) {
   const until = Date.now() + 60000;
   for (;;) {
-    const lines = await page.evaluate(() => window.tapeplay.lines);
+    const lines = await asDriver(page).evaluate(() => window.tapeplay.lines);
     const texts = (await drawnTexts(page)).map((t) => t.text);
     const adUp = texts.includes('Sponsored');
     if (!adUp && lines.filter((l) => l.endsWith('scene 1 menu')).length >= times) return;
     if (texts.includes('Close')) await tapText(page, 'Close');
     if (Date.now() > until) throw new Error(`not back at the menu:\n${lines.join('\n')}`);
-    await page.waitForTimeout(100);
+    await asDriver(page).sleep(100);
   }
 }
 
@@ -192,11 +235,11 @@ async function playAllEpisodes(page, { fromEpisode1Started = false } = {}) {
 
 // A failed check's message gains the page's last lines, which usually say why.
 async function withPageLines(page, error) {
-  const lines = await page.evaluate(() => window.tapeplay.lines).catch(() => []);
+  const lines = await asDriver(page).evaluate(() => window.tapeplay.lines).catch(() => []);
   error.message += `\nthe page's last lines:\n${lines.slice(-15).join('\n')}`;
   return error;
 }
 
-module.exports = { phones, serve, openPhone, playScript, headlessTrace, site, drawnTexts, tapText,
-                   touchTargets,
-                   waitForLine, typeAnswer, backToMenu, playAllEpisodes, withPageLines };
+module.exports = { phones, serve, openPhone, openBrowser, withBrowser, engines, asDriver,
+                   playScript, headlessTrace, site, drawnTexts, tapText, touchTargets, waitForLine,
+                   typeAnswer, backToMenu, playAllEpisodes, withPageLines };

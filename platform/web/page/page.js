@@ -96,6 +96,17 @@
   };
   window.tapeplay = hook;
 
+  // The page's uncaught errors, for tests in every engine (not every browser driver reports
+  // them).
+  hook.errors = [];
+  window.addEventListener('error', (event) => {
+    if (event instanceof ErrorEvent) hook.errors.push(`${event.message} (${event.filename}:${event.lineno})`);
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    const reason = event.reason;
+    hook.errors.push(`unhandled rejection: ${reason && reason.stack ? reason.stack : reason}`);
+  });
+
   // Installed or not, the page plays offline once visited (sw=0 leaves the worker out).
   if ('serviceWorker' in navigator && params.get('sw') !== '0') {
     navigator.serviceWorker.register('sw.js').catch((error) => {
