@@ -108,6 +108,8 @@ mergeInto(LibraryManager.library, {
       node.start(0, at);
       sound.node = node;
       TapeplayClips.soundsStarted += 1;
+      var hook = TapeplayClips.hook();
+      if (hook && hook.soundStarted) hook.soundStarted(el);
     },
     setLevel: function (level) {
       TapeplayClips.level = level;
@@ -139,6 +141,33 @@ mergeInto(LibraryManager.library, {
       });
       var started = el.play();
       if (started) started.catch(finish);
+    },
+    // A stall is over once the element presents a frame past where it stalled: WebKit often
+    // raises 'waiting' on a prepared element's play() and never 'playing', although it plays on.
+    // Where frames are not reported, the element's time moving on while it plays says the same.
+    watchStall: function (el, over) {
+      if (el.tapeplayStallWatched) return;
+      el.tapeplayStallWatched = true;
+      var end = function () {
+        el.tapeplayStallWatched = false;
+        if (!el.tapeplayStalled) return;
+        el.tapeplayStalled = false;
+        over();
+      };
+      if (el.requestVideoFrameCallback) {
+        var frame = function (now, meta) {
+          if (!el.tapeplayStalled || meta.mediaTime > el.tapeplayStalledAt) end();
+          else el.requestVideoFrameCallback(frame);
+        };
+        el.requestVideoFrameCallback(frame);
+        return;
+      }
+      var time = function () {
+        if (el.tapeplayStalled && (el.paused || el.currentTime <= el.tapeplayStalledAt)) return;
+        el.removeEventListener('timeupdate', time);
+        end();
+      };
+      el.addEventListener('timeupdate', time);
     },
     // Runs fn inside an engine frame: now, or when the next one begins.
     atFrame: function (fn) {
@@ -202,7 +231,9 @@ mergeInto(LibraryManager.library, {
     });
     el.addEventListener('waiting', function () {
       el.tapeplayStalled = true;
+      el.tapeplayStalledAt = el.currentTime;
       follow();
+      TapeplayClips.watchStall(el, follow);
     });
     el.addEventListener('pause', follow);
     el.addEventListener('seeked', follow);

@@ -41,7 +41,7 @@
     clipStarted(el, previous) {
       const at = performance.now();
       const start = { url: el.currentSrc || el.src, at, input: this.lastInputAt, shownAt: null,
-                      firstFrame: null, frames: [], before: null,
+                      firstFrame: null, frames: [], before: null, soundAt: null,
                       pausedAt: window.tapeplayClips && window.tapeplayClips.paused ? at : null };
       const last = this.clipStarts.length > 0 ? this.clipStarts[this.clipStarts.length - 1] : null;
       // Playing into the switch, or ended just before it with no input since: the story's own
@@ -62,6 +62,9 @@
       }
       // What the element shows as it comes up: its first frame, above every other clip.
       const others = [...(el.parentNode ? el.parentNode.children : [])].filter((e) => e !== el);
+      const clips = window.tapeplayClips;
+      const sound = clips ? clips.sounds[clips.current] : null;
+      start.hasSound = !!(sound && sound.buffer);
       start.heldFirstFrame = el.readyState >= 2 && el.currentTime === 0 &&
         others.every((e) => Number(e.style.zIndex) < Number(el.style.zIndex));
       this.clipStarts.push(start);
@@ -76,6 +79,11 @@
         if (el.isConnected && el.tapeplayStart === start) el.requestVideoFrameCallback(follow);
       };
       el.requestVideoFrameCallback(follow);
+    },
+    // A clip's sound began playing (again, after a pause or a stall): the first time counts.
+    soundStarted(el) {
+      const start = el.tapeplayStart;
+      if (start && start.soundAt === null) start.soundAt = performance.now();
     },
     // The game paused (an ad, a hidden page): the clip playing then is held.
     clipsPaused() {
