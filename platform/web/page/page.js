@@ -108,11 +108,15 @@
   // them).
   hook.errors = [];
   window.addEventListener('error', (event) => {
-    if (event instanceof ErrorEvent) hook.errors.push(`${event.message} (${event.filename}:${event.lineno})`);
+    if (!(event instanceof ErrorEvent)) return;  // a resource that failed to load
+    hook.errors.push(`${event.message} (${event.filename}:${event.lineno})`);
   });
   window.addEventListener('unhandledrejection', (event) => {
-    const reason = event.reason;
-    hook.errors.push(`unhandled rejection: ${reason && reason.stack ? reason.stack : reason}`);
+    // Only some engines' stacks begin with the message.
+    const text = String(event.reason);
+    const stack = event.reason && event.reason.stack;
+    const told = stack && !stack.startsWith(text) ? `${text}\n${stack}` : stack || text;
+    hook.errors.push(`unhandled rejection: ${told}`);
   });
 
   // Installed or not, the page plays offline once visited (sw=0 leaves the worker out).
