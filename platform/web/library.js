@@ -133,11 +133,21 @@ mergeInto(LibraryManager.library, {
         el.tapeplayWarming = false;
         done();
       };
+      // A started clip begins at its first frame. WebKit's seek back can land a frame or more
+      // past the start (once, at the clip's end) while its time still read 0 before it, so the
+      // seek is always made, and made again until the element is at 0 after it.
+      var seeks = 0;
+      var rewind = function () {
+        if (!el.tapeplayWarming) return;
+        if (seeks > 0 && (el.currentTime === 0 || seeks >= 4)) { finish(); return; }
+        seeks += 1;
+        el.addEventListener('seeked', rewind, { once: true });
+        el.currentTime = 0;
+      };
       el.requestVideoFrameCallback(function () {
         if (!el.tapeplayWarming) return;
         el.pause();
-        el.addEventListener('seeked', finish, { once: true });
-        el.currentTime = 0;
+        rewind();
       });
       var started = el.play();
       if (started) started.catch(finish);
