@@ -13,7 +13,8 @@
 const engineNames = ['chromium', 'webkit', 'firefox'];
 
 // The phones the tests emulate, in CSS pixels. WebKitGTK's window has a floor of 447 CSS px in
-// width and a pixel ratio of 1, and its taps arrive as a mouse's.
+// width and a pixel ratio of 1, and its taps arrive as a mouse's: the page there sees a mouse,
+// not a touch screen.
 const phones = {
   portrait: { width: 390, height: 844, ratio: 3 },
   landscape: { width: 844, height: 390, ratio: 3 },

@@ -15,7 +15,11 @@ const story = (lines) => lines.map((l) => l.replace(/^[\d.]+ /, ''))
 for (const engine of engines()) {
   for (const phone of ['portrait', 'landscape']) {
     const name = `${engine}: a phone held ${phone} plays all three episodes`;
-    test(`${name} by touch and typing`, async () => {
+    // WebKitWebDriver's taps arrive as a mouse's and the page sees no touch screen, so a tall
+    // window is a desktop's, which does not hold the game as an upright phone does.
+    const skip = engine === 'webkit' && phone === 'portrait' &&
+      'WebKitGTK under its driver has no touch screen: no upright phone to turn';
+    test(`${name} by touch and typing`, { skip }, async () => {
       const server = await serve();
       try {
         await withBrowser(engine, phone, async (page) => {

@@ -1,5 +1,5 @@
-// Firefox ESR (Debian's firefox-esr) through puppeteer-core over WebDriver BiDi, headless, its
-// sound into a PulseAudio null sink.
+// Firefox ESR (Debian's firefox-esr) through puppeteer-core over WebDriver BiDi, headless, with
+// a touch screen, its sound into a PulseAudio null sink.
 'use strict';
 
 const fs = require('fs');
@@ -18,6 +18,13 @@ async function start(size) {
     headless: true,
     userDataDir: profile,
     env: { ...process.env, PULSE_SERVER: await soundServer() },
+    // A phone's touch screen, as Chromium's emulation gives it: a coarse pointer without hover,
+    // and touch events.
+    extraPrefsFirefox: {
+      'ui.primaryPointerCapabilities': 1,
+      'ui.allPointerCapabilities': 1,
+      'dom.w3c_touch_events.enabled': 1,
+    },
   });
   const page = (await browser.pages())[0] || (await browser.newPage());
   const resize = (to) => page.setViewport({ width: to.width, height: to.height,
