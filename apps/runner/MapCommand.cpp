@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 // {"SCENE NAME": {"FIELD PATH": ["text", ...]}}
 bool ReadAnswers(const std::string& file, std::map<std::string, TypedAnswers>& out,
                  std::vector<LoadProblem>& problems) {
+    constexpr SizeLimit kAnswersLimit{std::size_t{1} << 20, "a file of answers"};
     nlohmann::json doc;
-    if (!ReadJsonFile(file, file, doc, problems)) return false;
+    if (!ReadJsonFile(file, file, doc, problems, kAnswersLimit)) return false;
     const size_t before = problems.size();
     auto bad = [&](const std::string& where, const std::string& what) {
         problems.push_back({file, where, what});

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/TextFile.h"
+
 namespace tp::runner {
 
 struct ScriptCommand {
@@ -27,6 +29,9 @@ struct ScriptError {
     int line = 0;
     std::string reason;
 };
+
+// A play script of a million steps is about 20 MB.
+inline constexpr SizeLimit kPlayScriptLimit{std::size_t{32} << 20, "a play script"};
 
 // Parses the whole script first, so a mistake on a late line stops the run before it starts.
 // A UTF-8 byte-order mark at the start is skipped; reasons show control characters escaped.

@@ -84,8 +84,9 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
         // A script that cannot be read whole is an error, never an empty script.
         const bool fromStdin = scriptFile == "-";
         std::string text, reason;
-        if (fromStdin ? !tp::ReadTextStream(stdin, text, reason)
-                      : !tp::ReadTextFile(scriptFile, text, reason)) {
+        const auto limit = tp::runner::kPlayScriptLimit;
+        if (fromStdin ? !tp::ReadTextStream(stdin, text, reason, limit)
+                      : !tp::ReadTextFile(scriptFile, text, reason, limit)) {
             std::cerr << "tapeplay: " << (fromStdin ? "standard input" : scriptFile)
                       << ": cannot read the play script: " << reason << "\n";
             return 1;

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,11 +131,13 @@ int main(int argc, char** argv) {
     std::vector<tp::runner::ScriptCommand> commands;
     const bool scripted = !launch.scriptFile.empty();
     if (scripted) {
-        std::ifstream in(launch.scriptFile);
+        std::string text, reason;
         tp::runner::ScriptError scriptError;
-        if (!in) {
-            error = launch.scriptFile + ": cannot open the play script";
-        } else if (!tp::runner::ParsePlayScript(in, commands, scriptError)) {
+        std::istringstream in;
+        if (!tp::ReadTextFile(launch.scriptFile, text, reason, tp::runner::kPlayScriptLimit)) {
+            error = launch.scriptFile + ": cannot read the play script: " + reason;
+        } else if (in.str(std::move(text));
+                   !tp::runner::ParsePlayScript(in, commands, scriptError)) {
             error =
                 fmt::format("{}:{}: {}", launch.scriptFile, scriptError.line, scriptError.reason);
         }

@@ -178,7 +178,7 @@ bool ParseAdConfig(const nlohmann::json& doc, const std::string& file, AdConfig&
 
 bool LoadAdConfig(const std::string& path, AdConfig& out, std::vector<LoadProblem>& problems) {
     nlohmann::json doc;
-    if (!ReadJsonFile(path, path, doc, problems)) return false;
+    if (!ReadJsonFile(path, path, doc, problems, kAdConfigLimit)) return false;
     return ParseAdConfig(doc, path, out, problems);
 }
 

@@ -7,11 +7,10 @@
 // S is seconds (ad_length above 0), P a probability from 0 to 1. Unknown keys are errors.
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/SceneFile.h"
 
@@ -40,6 +39,9 @@ struct AdConfig {
     PrimaryConfig primary;
     AdBehaviour fallback;
 };
+
+// An ad config is a few networks and units; anything larger is not one.
+inline constexpr SizeLimit kAdConfigLimit{std::size_t{1} << 20, "an ad config"};
 
 // Reads the config; problems name the file and the JSON pointer of the key.
 bool ParseAdConfig(const nlohmann::json& doc, const std::string& file, AdConfig& out,

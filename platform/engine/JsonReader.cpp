@@ -1,5 +1,6 @@
-// The one JSON reader: scene files, templates, data assets, the build order and the ad config
-// all come through ParseJsonText, so every parser failure is a located problem, never a throw.
+// The one JSON reader: scene files, templates, data assets, the build order, the ad config, the
+// map's answers and the player's profile all come through ParseJsonText, so every parser
+// failure, a text over its size limit and nesting too deep are located problems, never a throw.
 
 #include <string_view>
 
@@ -54,13 +55,48 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Where the text first nests deeper than kMaxJsonDepth, else npos. Brackets inside strings and
+// comments count for nothing; whether the rest is valid JSON is the parser's business.
+std::size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string_view::npos) break;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 bool ParseJsonText(const std::string& text, const std::string& label, nlohmann::json& out,
-                   std::vector<LoadProblem>& problems) {
+                   std::vector<LoadProblem>& problems, SizeLimit limit) {
+    if (text.size() > limit.bytes) {
+        problems.push_back({label, "", TooLarge(limit)});
+        return false;
+    }
     // The parser takes a NUL for the end of its input; the rest would go unread.
     if (auto nul = text.find('\0'); nul != std::string::npos) {
         problems.push_back({label, LineAndColumn(text, nul), "invalid JSON: a NUL byte"});
+        return false;
+    }
+    if (auto deep = TooDeepAt(text); deep != std::string_view::npos) {
+        problems.push_back(
+            {label, LineAndColumn(text, deep),
+             "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
         return false;
     }
     try {
@@ -76,13 +112,13 @@ bool ParseJsonText(const std::string& text, const std::string& label, nlohmann::
 }
 
 bool ReadJsonFile(const std::string& path, const std::string& label, nlohmann::json& out,
-                  std::vector<LoadProblem>& problems) {
+                  std::vector<LoadProblem>& problems, SizeLimit limit) {
     std::string text, reason;
-    if (!ReadTextFile(path, text, reason)) {
+    if (!ReadTextFile(path, text, reason, limit)) {
         problems.push_back({label, "", reason});
         return false;
     }
-    return ParseJsonText(text, label, out, problems);
+    return ParseJsonText(text, label, out, problems, limit);
 }
 
 }  // namespace tp

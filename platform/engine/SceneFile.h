@@ -12,6 +12,7 @@
 #include "platform/engine/DataAsset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TextFile.h"
 
 namespace tp {
 
@@ -25,13 +26,22 @@ struct LoadProblem {
     std::string Format() const;  // "FILE: WHERE: MESSAGE"
 };
 
-// Reads a JSON file: one that cannot be read, or any parser error, is a problem naming the
-// file and, for a parser error, its line and column. Never throws.
+// Scenes, templates, data assets and the build order: a generated scene of 100,000 clips is
+// about 40 MB.
+inline constexpr SizeLimit kContentFileLimit{std::size_t{64} << 20, "a content file"};
+// How deep arrays and objects may nest in any JSON text. Deeper data is no file of ours, and
+// every walk over a document (writing, comparing, copying) recurses once a level, so this
+// keeps each far from the end of a stack, the browser's small one included.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Reads a JSON file: one that cannot be read, is over its size limit, nests deeper than
+// kMaxJsonDepth or has any parser error is a problem naming the file and, for a parser error
+// or the nesting, its line and column. Never throws.
 bool ReadJsonFile(const std::string& path, const std::string& label, nlohmann::json& out,
-                  std::vector<LoadProblem>& problems);
+                  std::vector<LoadProblem>& problems, SizeLimit limit = kContentFileLimit);
 // The same for a text in memory; `label` names it in problems.
 bool ParseJsonText(const std::string& text, const std::string& label, nlohmann::json& out,
-                   std::vector<LoadProblem>& problems);
+                   std::vector<LoadProblem>& problems, SizeLimit limit = kContentFileLimit);
 
 // Loads and caches data assets and templates by their path under the content folder.
 class AssetStore {

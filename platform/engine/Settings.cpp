@@ -21,7 +21,7 @@ bool ValidKey(const std::string& key) {
 
 bool Settings::LoadFile(const std::string& path, std::vector<std::string>& problems) {
     std::string text, reason;
-    if (!ReadTextFile(path, text, reason, kMaxFileBytes)) {
+    if (!ReadTextFile(path, text, reason, kFileLimit)) {
         problems.push_back(path + ": " + reason);
         return false;
     }

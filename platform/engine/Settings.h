@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/TextFile.h"
+
 namespace tp {
 
 class Settings {
 public:
     // A settings file holds a few keys; anything larger is not one.
-    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr SizeLimit kFileLimit{64 * 1024, "a settings file"};
 
     // Reads KEY=VALUE lines ('#' starts a comment line; a value may be quoted, "..." or '...';
     // a UTF-8 byte-order mark at the start is skipped). Problems are "FILE:LINE: reason", or

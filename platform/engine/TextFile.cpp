@@ -1,6 +1,10 @@
 #include "platform/engine/TextFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,15 +16,38 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// "64 KiB", "16 MiB": the limit as people write it.
+std::string Rounded(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return {};
+}
+
 }  // namespace
 
-bool ReadTextStream(std::FILE* in, std::string& text, std::string& reason, std::size_t limit) {
+std::string TooLarge(SizeLimit limit) {
+    const std::string rounded = Rounded(limit.bytes);
+    return "is larger than " + std::to_string(limit.bytes) + " bytes" +
+           (rounded.empty() ? "" : " (" + rounded + ")") + ", the limit of " + limit.kind;
+}
+
+bool ReadTextStream(std::FILE* in, std::string& text, std::string& reason, SizeLimit limit) {
     text.clear();
+    // A regular file's size is known at once: one too large is refused before it is read.
+    struct stat info {};
+    if (::fstat(::fileno(in), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::uintmax_t>(info.st_size) > limit.bytes) {
+        reason = TooLarge(limit);
+        return false;
+    }
     char buffer[16384];
     while (true) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
-        if (n > limit - std::min(limit, text.size())) {
-            reason = "is larger than " + std::to_string(limit) + " bytes";
+        if (n > limit.bytes - std::min(limit.bytes, text.size())) {
+            text.clear();
+            text.shrink_to_fit();
+            reason = TooLarge(limit);
             return false;
         }
         text.append(buffer, n);
@@ -34,7 +61,7 @@ bool ReadTextStream(std::FILE* in, std::string& text, std::string& reason, std::
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& reason,
-                  std::size_t limit) {
+                  SizeLimit limit) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         reason = "is a directory, not a file";

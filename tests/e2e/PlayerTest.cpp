@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/e2e/RunProgram.h"
@@ -145,14 +147,14 @@ TEST_F(Player, UnreadableInputIsAnErrorNamingIt) {
         {"endless secrets",
          {"--script", "-", "--secrets", "/dev/zero"},
          {},
-         "/dev/zero: is larger than 65536 bytes"},
+         "/dev/zero: is larger than 65536 bytes (64 KiB), the limit of a settings file"},
         {"script folder",
          {"--script", dir},
          {},
          dir + ": cannot read the play script: is a directory"},
         {"closed stdin",
          {"--script", "-"},
-         {true, ""},
+         {true, "", ""},
          "standard input: cannot read the play script"},
     };
     for (const auto& c : cases) {
@@ -165,10 +167,54 @@ TEST_F(Player, UnreadableInputIsAnErrorNamingIt) {
     }
 }
 
+// An endless or huge input stops at the limit of its kind, with an error naming the file and
+// the limit, rather than growing to gigabytes.
+TEST_F(Player, EndlessOrHugeInputStopsAtItsLimit) {
+    const std::string dir = content.root().string();
+    const std::string huge = dir + "/huge.play";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 300u << 20);  // sparse: no disk used
+    const std::string script = " the limit of a play script";
+    const std::string content32 =
+        "is larger than 67108864 bytes (64 MiB), the limit of a content file";
+    const struct {
+        std::vector<std::string> args;
+        std::string stdinFile;
+        std::string error;
+    } cases[] = {
+        {{"--headless", "--script", "/dev/zero"},
+         "",
+         "/dev/zero: cannot read the play script: is larger than 33554432 bytes (32 MiB)," +
+             script},
+        {{"--headless", "--script", "-"},
+         "/dev/zero",
+         "standard input: cannot read the play script"},
+        {{"--headless", "--script", huge}, "", huge + ": cannot read the play script: is larger"},
+        {{"--headless", "--script", "-", "--scene", "/dev/zero"}, "", "/dev/zero: " + content32},
+        {{"--headless", "--script", "-", "--ads-config", "/dev/zero"},
+         "",
+         "/dev/zero: is larger than 1048576 bytes (1 MiB), the limit of an ad config"},
+        {{"map", "--answers", "/dev/zero", "--out", dir + "/maps"},
+         "",
+         "/dev/zero: is larger than 1048576 bytes (1 MiB), the limit of a file of answers"},
+        {{"lint", "/dev/zero"}, "", "/dev/zero: " + content32},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (const auto& a : {"--content", dir.c_str(), "--clips", dir.c_str()}) args.push_back(a);
+        ProgramStreams streams;
+        streams.stdinFile = c.stdinFile;
+        auto r = RunProgram(PlayerPath(), args, c.stdinFile.empty() ? "wait 1\n" : "", streams);
+        EXPECT_EQ(r.exitCode, 1) << c.args[0] << " " << c.args.back() << "\n" << r.err;
+        EXPECT_NE((r.out + r.err).find(c.error), std::string::npos) << r.out << r.err;
+    }
+}
+
 // Output that does not reach its reader (a full disk) fails the run.
 TEST_F(Player, AFullDiskIsAFailedRun) {
     const std::string dir = content.root().string();
-    const ProgramStreams full{false, "/dev/full"};
+    ProgramStreams full;
+    full.stdoutFile = "/dev/full";
     auto trace =
         RunProgram(PlayerPath(), {"--headless", "--script", "-", "--content", dir, "--clips", dir},
                    "wait 1\n", full);

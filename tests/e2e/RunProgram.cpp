@@ -11,7 +11,9 @@
 
 namespace tp::testing {
 
-std::string PlayerPath() { return TAPEPLAY_PLAYER; }
+std::string PlayerPath() {
+    return TAPEPLAY_PLAYER;
+}
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input, const ProgramStreams& streams) {
@@ -27,6 +29,12 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         if (streams.closeStdin) close(0);
+        if (!streams.stdinFile.empty()) {
+            int fd = open(streams.stdinFile.c_str(), O_RDONLY);
+            if (fd < 0) _exit(126);
+            dup2(fd, 0);
+            close(fd);
+        }
         if (!streams.stdoutFile.empty()) {
             int fd = open(streams.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0) _exit(126);

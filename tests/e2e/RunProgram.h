@@ -16,6 +16,7 @@ struct ProgramResult {
 struct ProgramStreams {
     bool closeStdin = false;  // no standard input at all, not an empty one
     std::string stdoutFile;   // standard output goes to this file (/dev/full, say)
+    std::string stdinFile;    // standard input comes from this file (/dev/zero, say)
 };
 
 // Runs the program with the arguments (no shell), feeding `input` on standard input.

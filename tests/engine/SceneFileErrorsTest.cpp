@@ -143,8 +143,9 @@ namespace {
 
 TEST_F(EngineFixture, DeeplyNestedObjectsAreAProblemNotACrash) {
     std::string deep = R"({"name": "s", "objects": [)";
-    for (int i = 0; i < 5000; ++i) deep += R"({"name": "n", "children": [)";
-    for (int i = 0; i < 5000; ++i) deep += "]}";
+    // Within the JSON reader's nesting limit, past the scene's.
+    for (int i = 0; i < 100; ++i) deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 100; ++i) deep += "]}";
     deep += "]}";
     auto problems = Open({deep});
     ASSERT_EQ(problems.size(), 1u);
