@@ -14,6 +14,7 @@
 #include "apps/runner/MapCommand.h"
 #include "apps/runner/PlayScript.h"
 #include "platform/engine/ConfigFolderStorage.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/TextFile.h"
 
 #if TAPEPLAY_HAS_DESKTOP
@@ -264,7 +265,10 @@ int main(int argc, char** argv) {
         std::cerr << tp::desktop::kNoDisplayMessage;
         return 1;
     }
-    if (options.configDir.empty()) options.configDir = tp::UserConfigFolder().string();
+    if (options.configDir.empty()) {
+        options.configDir = tp::UserConfigFolder().string();
+        if (options.configDir.empty()) tp::Log::Warning(tp::NoUserConfigFolderWarning());
+    }
     tp::Engine engine;
     if (!OpenGame(engine, options, sceneFile)) return 1;
     tp::desktop::WindowOptions window;

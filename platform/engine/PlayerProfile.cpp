@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneFile.h"
 
 namespace tp {
 namespace {
@@ -13,6 +14,29 @@ constexpr const char* kMuted = "muted";
 constexpr const char* kSubtitles = "subtitles";
 constexpr const char* kFullscreen = "fullscreen";
 constexpr const char* kFinished = "finished";
+
+// A stored text as a profile: a JSON object within the reader's limits. Else false, with why.
+bool ParseProfile(const std::string& text, const std::string& where, nlohmann::json& out,
+                  std::string& why) {
+    std::vector<LoadProblem> problems;
+    if (!ParseJsonText(text, where, out, problems, kProfileLimit)) {
+        const LoadProblem& p = problems.front();
+        why = p.where.empty() ? p.message : p.where + ": " + p.message;
+        return false;
+    }
+    if (!out.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    return true;
+}
+
+void WarnSetAside(ProfileStorage& storage, const std::string& why, const char* then) {
+    const std::string where = storage.Describe();
+    const std::string moved = storage.SetAside();
+    Log::Warning(where + ": not a settings file (" + why + "); " +
+                 (moved.empty() ? "it is replaced" : "set aside as " + moved) + ", " + then);
+}
 
 }  // namespace
 
@@ -27,17 +51,13 @@ PlayerProfile::PlayerProfile(std::unique_ptr<ProfileStorage> storage)
         return;
     }
     if (!text) return;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_object()) {
+    nlohmann::json doc;
+    std::string why;
+    if (ParseProfile(*text, storage_->Describe(), doc, why)) {
         doc_ = std::move(doc);
         return;
     }
-    const std::string where = storage_->Describe();
-    const std::string moved = storage_->SetAside();
-    Log::Warning(where + ": not a settings file (" +
-                 (doc.is_discarded() ? "no valid JSON" : "not a JSON object") + "); " +
-                 (moved.empty() ? "it is replaced" : "set aside as " + moved) +
-                 ", the defaults are used");
+    WarnSetAside(*storage_, why, "the defaults are used");
 }
 
 template <class T>
@@ -54,8 +74,7 @@ T PlayerProfile::Get(const char* key, T fallback) const {
 void PlayerProfile::Set(const char* key, nlohmann::json value) {
     auto it = doc_.find(key);
     if (it != doc_.end() && *it == value) return;
-    doc_[key] = std::move(value);
-    Save();
+    Change([&](nlohmann::json& doc) { doc[key] = value; });
 }
 
 float PlayerProfile::volume() const {
@@ -95,15 +114,44 @@ void PlayerProfile::SetFullscreen(bool on) {
 
 void PlayerProfile::MarkFinished(std::string_view episode) {
     if (finished(episode)) return;
-    auto& list = doc_[kFinished];
-    if (!list.is_array()) list = nlohmann::json::array();
-    list.push_back(std::string(episode));
-    Save();
+    Change([&](nlohmann::json& doc) {
+        auto& list = doc[kFinished];
+        if (!list.is_array()) list = nlohmann::json::array();
+        for (const auto& e : list)
+            if (e.is_string() && e.get_ref<const std::string&>() == episode) return;
+        list.push_back(std::string(episode));
+    });
 }
 
-void PlayerProfile::Save() {
+void PlayerProfile::Change(const std::function<void(nlohmann::json&)>& apply) {
+    apply(doc_);
+    std::string why;
+    bool replaceBroken = false;
+    const auto merge =
+        [&](const std::optional<std::string>& current) -> std::optional<std::string> {
+        nlohmann::json stored;
+        if (current && ParseProfile(*current, storage_->Describe(), stored, why)) {
+            apply(stored);
+        } else if (current && !replaceBroken) {
+            return std::nullopt;
+        } else {
+            stored = doc_;  // nothing stored: this run's profile, changed already
+        }
+        // One line: the size of the text follows the size of the data, whatever its nesting.
+        std::string text =
+            stored.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        doc_ = std::move(stored);
+        return text;
+    };
     std::string error;
-    if (!storage_->Write(doc_.dump(2) + "\n", error)) Log::Warning(error);
+    bool saved = storage_->Update(merge, error);
+    if (saved && !why.empty()) {
+        // Another player left a text that is no profile since this one started.
+        WarnSetAside(*storage_, why, "this run's settings are saved in its place");
+        replaceBroken = true;
+        saved = storage_->Update(merge, error);
+    }
+    if (!saved) Log::Warning(error);
 }
 
 }  // namespace tp

@@ -7,8 +7,9 @@ extern "C" {
 int tp_storage_read(const char* key, char** text);
 // 1 when stored, 0 when refused.
 int tp_storage_write(const char* key, const char* text, int length);
-// 1 when the item moved (or there was none), 0 when refused.
-int tp_storage_move(const char* from, const char* to);
+// 1 when the item moved to the first free key of TO, TO-2 ... (that key in *key, freed by the
+// caller) or there was none (*key null), 0 when refused.
+int tp_storage_move(const char* from, const char* to, char** key);
 }
 
 namespace tp::web {
@@ -26,9 +27,15 @@ std::optional<std::string> BrowserStorage::Read(std::string& error) {
     return result;
 }
 
-bool BrowserStorage::Write(std::string_view text, std::string& error) {
-    const std::string copy(text);
-    if (tp_storage_write(key_.c_str(), copy.c_str(), static_cast<int>(copy.size())) == 1)
+// The read and the write run in one task of the page, so what other tabs saved before is kept.
+// The browser offers no lock a synchronous save could wait on: two tabs saving in the same
+// instant can still race, where two windows on a desktop take turns.
+bool BrowserStorage::Update(const Change& change, std::string& error) {
+    auto current = Read(error);
+    if (!error.empty()) return false;
+    const auto next = change(current);
+    if (!next) return true;
+    if (tp_storage_write(key_.c_str(), next->c_str(), static_cast<int>(next->size())) == 1)
         return true;
     error = "the browser refuses to store it (private mode or a full quota)";
     return false;
@@ -36,8 +43,11 @@ bool BrowserStorage::Write(std::string_view text, std::string& error) {
 
 std::string BrowserStorage::SetAside() {
     const std::string aside = key_ + ".broken";
-    tp_storage_move(key_.c_str(), aside.c_str());
-    return "local storage '" + aside + "'";
+    char* moved = nullptr;
+    if (tp_storage_move(key_.c_str(), aside.c_str(), &moved) != 1 || moved == nullptr) return {};
+    const std::string where = "local storage '" + std::string(moved) + "'";
+    std::free(moved);
+    return where;
 }
 
 std::string BrowserStorage::Describe() const {

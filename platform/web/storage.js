@@ -23,12 +23,23 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
   },
-  tp_storage_move: function (from, to) {
+  // Moves the item to the first free key of TO, TO-2, TO-3 ...; the key it went to in *keyOut
+  // (freed by the caller), none when there was no item.
+  tp_storage_move: function (from, to, keyOut) {
     try {
       var store = window.localStorage;
       var value = store.getItem(UTF8ToString(from));
-      if (value !== null) store.setItem(UTF8ToString(to), value);
+      HEAP32[keyOut >> 2] = 0;
+      if (value === null) return 1;
+      var base = UTF8ToString(to);
+      var key = base;
+      for (var n = 2; store.getItem(key) !== null; ++n) key = base + '-' + n;
+      store.setItem(key, value);
       store.removeItem(UTF8ToString(from));
+      var bytes = lengthBytesUTF8(key) + 1;
+      var ptr = _malloc(bytes);
+      stringToUTF8(key, ptr, bytes);
+      HEAP32[keyOut >> 2] = ptr;
       return 1;
     } catch (e) {
       return 0;
