@@ -1,9 +1,15 @@
 // A static file server for the web build's site, with the byte ranges video elements ask for.
-//   node serve.js SITE_DIR [--host 127.0.0.1] [--port 8000]
+//   node serve.js SITE_DIR [--host ADDRESS] [--port PORT]
+// It listens on this machine only (127.0.0.1) unless --host says otherwise: --host 0.0.0.0
+// serves every device on the network, a phone on the same Wi-Fi say.
+// It serves regular files inside the site and nothing else: no path out of it, through `..` or
+// a symbolic link, and no folder, device or pipe. Every request gets an answer, an error one
+// a status, and the server goes on.
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 
 const types = {
@@ -21,7 +27,7 @@ const types = {
   '.play': 'text/plain; charset=utf-8',
 };
 
-// Resolves a request path inside root; null for anything that would leave it.
+// The request's path inside root, or null for anything that would leave it by its spelling.
 function fileFor(root, urlPath) {
   let decoded;
   try {
@@ -35,71 +41,161 @@ function fileFor(root, urlPath) {
   return file;
 }
 
+function inside(root, file) {
+  return file === root || file.startsWith(root + path.sep);
+}
+
+function answer(res, status, text, headers = {}) {
+  if (res.headersSent) {
+    res.destroy();
+    return;
+  }
+  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...headers }).end(`${text}\n`);
+}
+
+// The regular file a request names, opened, with its size; null when there is none to serve.
+// The path is resolved through its links first and must still lie inside the site; the file is
+// opened without waiting (a pipe would hold a reader until a writer came) and checked once open.
+async function openFile(realRoot, file, folderIndex = true) {
+  let real;
+  try {
+    real = await fs.promises.realpath(file);
+  } catch {
+    return null;
+  }
+  if (!inside(realRoot, real)) return null;
+  let stat = await fs.promises.stat(real);
+  if (stat.isDirectory()) {
+    return folderIndex ? openFile(realRoot, path.join(real, 'index.html'), false) : null;
+  }
+  if (!stat.isFile()) return null;
+  const handle = await fs.promises.open(real, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
+  stat = await handle.stat();
+  if (!stat.isFile()) {
+    await handle.close();
+    return null;
+  }
+  return { handle, size: stat.size, name: real };
+}
+
 function createServer(root, { extraRoots = {} } = {}) {
-  root = path.resolve(root);
-  return http.createServer((req, res) => {
+  const roots = [];
+  for (const [prefix, dir] of Object.entries(extraRoots)) {
+    roots.push({ prefix, dir: path.resolve(dir), real: fs.realpathSync(dir) });
+  }
+  const site = { prefix: '/', dir: path.resolve(root), real: fs.realpathSync(root) };
+
+  async function serve(req, res) {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
-      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      answer(res, 405, 'method not allowed', { Allow: 'GET, HEAD' });
       return;
     }
-    let base = root;
-    let urlPath = req.url;
-    for (const [prefix, dir] of Object.entries(extraRoots)) {
-      if (urlPath.startsWith(prefix)) {
-        base = path.resolve(dir);
-        urlPath = urlPath.slice(prefix.length - 1);
-      }
-    }
-    let file = fileFor(base, urlPath);
-    if (file !== null && fs.existsSync(file) && fs.statSync(file).isDirectory()) {
-      file = path.join(file, 'index.html');
-    }
-    if (file === null || !fs.existsSync(file)) {
-      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    if (!req.url.startsWith('/')) {
+      answer(res, 400, 'bad request');
       return;
     }
-    const size = fs.statSync(file).size;
+    const base = roots.find((r) => req.url.startsWith(r.prefix)) || site;
+    const file = fileFor(base.dir, req.url.slice(base.prefix.length - 1));
+    let opened = null;
+    try {
+      opened = file === null ? null : await openFile(base.real, file);
+    } catch (error) {
+      answer(res, error.code === 'EACCES' || error.code === 'EPERM' ? 403 : 500,
+             error.code === 'EACCES' || error.code === 'EPERM' ? 'forbidden' : 'cannot read');
+      return;
+    }
+    if (opened === null) {
+      answer(res, 404, 'not found');
+      return;
+    }
+    const { handle, size, name } = opened;
     const headers = {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Content-Type': types[path.extname(name)] || 'application/octet-stream',
       'Accept-Ranges': 'bytes',
       'Cache-Control': 'no-cache',
     };
+    let start = 0;
+    let end = size - 1;
+    let status = 200;
     const range = /^bytes=(\d*)-(\d*)$/.exec(req.headers.range || '');
     if (range && (range[1] !== '' || range[2] !== '')) {
-      let start = range[1] === '' ? Math.max(0, size - Number(range[2])) : Number(range[1]);
-      let end = range[1] === '' || range[2] === '' ? size - 1 : Math.min(Number(range[2]), size - 1);
+      start = range[1] === '' ? Math.max(0, size - Number(range[2])) : Number(range[1]);
+      end = range[1] === '' || range[2] === '' ? size - 1 : Math.min(Number(range[2]), size - 1);
       if (start > end || start >= size) {
-        res.writeHead(416, { 'Content-Range': `bytes */${size}` }).end();
+        await handle.close();
+        answer(res, 416, 'range not satisfiable', { 'Content-Range': `bytes */${size}` });
         return;
       }
-      res.writeHead(206, { ...headers, 'Content-Range': `bytes ${start}-${end}/${size}`,
-                           'Content-Length': end - start + 1 });
-      if (req.method === 'HEAD') return res.end();
-      fs.createReadStream(file, { start, end }).pipe(res);
+      status = 206;
+      headers['Content-Range'] = `bytes ${start}-${end}/${size}`;
+    }
+    res.writeHead(status, { ...headers, 'Content-Length': size === 0 ? 0 : end - start + 1 });
+    if (req.method === 'HEAD' || size === 0) {
+      await handle.close();
+      res.end();
       return;
     }
-    res.writeHead(200, { ...headers, 'Content-Length': size });
-    if (req.method === 'HEAD') return res.end();
-    fs.createReadStream(file).pipe(res);
+    const stream = handle.createReadStream({ start, end, autoClose: true });
+    // A read that fails halfway cannot change the status sent: the connection is cut, so the
+    // browser sees a short answer rather than a whole one.
+    stream.on('error', () => res.destroy());
+    res.on('close', () => stream.destroy());
+    stream.pipe(res);
+  }
+
+  return http.createServer((req, res) => {
+    serve(req, res).catch(() => answer(res, 500, 'cannot read'));
   });
+}
+
+// This machine's network addresses, the ones a phone on the same network can reach.
+function networkAddresses() {
+  return Object.values(os.networkInterfaces()).flat()
+    .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
 }
 
 module.exports = { createServer };
 
 if (require.main === module) {
+  const usage = 'usage: node serve.js SITE_DIR [--host ADDRESS] [--port PORT]';
+  const fail = (line, code) => {
+    console.error(`tapeplay: ${line}`);
+    process.exit(code);
+  };
   const args = process.argv.slice(2);
   const option = (name, fallback) => {
     const i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+    if (i < 0) return fallback;
+    if (i + 1 >= args.length) fail(`${name} needs a value; ${usage}`, 2);
+    return args[i + 1];
   };
   const site = args[0];
-  if (!site || !fs.existsSync(site)) {
-    console.error('usage: node serve.js SITE_DIR [--host ADDRESS] [--port PORT]');
-    process.exit(2);
+  if (!site || site.startsWith('--') || !fs.existsSync(site) || !fs.statSync(site).isDirectory()) {
+    fail(`${site ? `${site}: no such folder; ` : ''}${usage}`, 2);
   }
   const host = option('--host', '127.0.0.1');
-  const port = Number(option('--port', '8000'));
-  createServer(site).listen(port, host, () => {
-    console.log(`tapeplay: serving ${path.resolve(site)} on http://${host}:${port}/`);
+  const portText = option('--port', '8000');
+  const port = /^\d+$/.test(portText) ? Number(portText) : NaN;
+  if (!(port >= 0 && port <= 65535)) fail(`--port ${portText}: not a port (0 to 65535)`, 2);
+  const server = createServer(site);
+  server.on('error', (error) => {
+    const why = { EADDRINUSE: 'the port is taken (is another server running there?)',
+                  EACCES: 'not allowed to use that port',
+                  EADDRNOTAVAIL: 'this machine has no such address',
+                  ENOTFOUND: 'no such host' }[error.code] || error.message;
+    fail(`cannot serve on ${host}:${port}: ${why}`, 1);
+  });
+  server.listen(port, host, () => {
+    const at = server.address().port;
+    const shown = host.includes(':') ? `[${host}]` : host;
+    console.log(`tapeplay: serving ${path.resolve(site)} on http://${shown}:${at}/`);
+    if (host === '127.0.0.1' || host === 'localhost' || host === '::1') {
+      console.log('tapeplay: this machine only; --host 0.0.0.0 serves a phone on the network');
+    } else {
+      const phones = host === '0.0.0.0' || host === '::'
+        ? networkAddresses().map((a) => `http://${a}:${at}/`).join(' ') : '';
+      console.log('tapeplay: open to every device on the network' +
+                  (phones ? `; on a phone: ${phones}` : ''));
+    }
   });
 }
