@@ -107,6 +107,8 @@ public:
         }
         const auto until = std::chrono::steady_clock::now() + kLockWait;
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            // A file system without locks (some network ones) still gets its whole-file saves.
+            if (errno == ENOLCK || errno == EOPNOTSUPP) return true;
             if (errno != EWOULDBLOCK && errno != EINTR) {
                 reason = Reason(errno);
                 return false;

@@ -99,11 +99,9 @@ bool ParseJsonText(const std::string& text, const std::string& label, nlohmann::
              "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
         return false;
     }
-    try {
-        out = nlohmann::json::parse(text, nullptr, true, true);
-        return true;
-    } catch (const nlohmann::json::exception&) {
-    }
+    // Without exceptions: the browser build cannot catch them.
+    out = nlohmann::json::parse(text, nullptr, false, true);
+    if (!out.is_discarded()) return true;
     ErrorLocator locator;
     nlohmann::json::sax_parse(text, &locator, nlohmann::json::input_format_t::json, true, true);
     std::size_t at = locator.position > 0 ? locator.position - 1 : 0;

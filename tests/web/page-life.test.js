@@ -187,7 +187,7 @@ test('turning the phone redraws the canvas at the new size, sharp at its pixel r
   }
 });
 
-test('settings are remembered in the page\'s storage, and a broken one is set aside', async () => {
+test('settings are remembered in the page\'s storage, and each broken one is set aside', async () => {
   const server = await serve();
   const { page, close } = await openPhone();
   try {
@@ -199,18 +199,40 @@ test('settings are remembered in the page\'s storage, and a broken one is set as
     await waitForLine(page, /scene 0 splash$/);
     assert.equal(await page.evaluate(() => localStorage.getItem('tapeplay.profile.broken')),
                  'not json');
+    // One nested past the reader's limit goes beside it, never over it, and saving works.
+    const deep = `{"x": ${'['.repeat(5000)}${']'.repeat(5000)}}`;
+    await page.evaluate((text) => localStorage.setItem('tapeplay.profile', text), deep);
+    await page.reload();
+    await waitForLine(page, /scene 0 splash$/);
+    assert.equal(await page.evaluate(() => localStorage.getItem('tapeplay.profile.broken')),
+                 'not json');
+    assert.equal(await page.evaluate(() => localStorage.getItem('tapeplay.profile.broken-2')),
+                 deep);
     // A volume stored earlier is read at start and sets the clips' gain (the desktop's curve, the
-    // square of the volume); M silences them and saves the mute beside it.
-    await page.evaluate(() => localStorage.setItem('tapeplay.profile', '{"volume": 0.3}'));
+    // square of the volume); M silences them and saves the mute beside it, on one line, keeping
+    // a field of a later version nested as deep as the reader takes.
+    const later = `${'['.repeat(255)}1${']'.repeat(255)}`;
+    await page.evaluate((text) => localStorage.setItem('tapeplay.profile', text),
+                        `{"volume": 0.3, "later": ${later}}`);
     await page.reload();
     await waitForLine(page, /scene 0 splash$/);
     await page.waitForFunction(() => Math.abs(window.tapeplayClips.level - 0.09) < 1e-6);
     await page.keyboard.press('m');
-    await page.waitForFunction(() => /"muted": true/.test(localStorage.getItem('tapeplay.profile')));
+    await page.waitForFunction(() => /"muted":true/.test(localStorage.getItem('tapeplay.profile')));
     await page.waitForFunction(() => window.tapeplayClips.level === 0, null, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => localStorage.getItem('tapeplay.profile')),
+                 `{"later":${later},"muted":true,"volume":0.3}\n`);
+    // A second tab's save since this page read the profile is kept by this page's next one.
+    await page.evaluate(() => {
+      const stored = JSON.parse(localStorage.getItem('tapeplay.profile'));
+      stored.finished = ['episode2'];
+      localStorage.setItem('tapeplay.profile', JSON.stringify(stored));
+    });
+    await page.keyboard.press('m');
+    await page.waitForFunction(() => /"muted":false/.test(localStorage.getItem('tapeplay.profile')));
     const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('tapeplay.profile')));
     assert.equal(stored.volume, 0.3);
-    assert.equal(stored.muted, true);
+    assert.deepEqual(stored.finished, ['episode2']);
   } finally {
     await close();
     server.close();
