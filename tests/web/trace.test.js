@@ -37,4 +37,32 @@ for (const engine of engines()) {
       server.close();
     }
   });
+
+  test(`${engine}: a play script runs only from a path of the site itself`, async () => {
+    const server = await serve();
+    const port = new URL(server.url).port;
+    // localhost is this same server under another origin, a host the page must not take a
+    // script from; had it fetched one, its failure would be the server's 404, and a data: script
+    // would play.
+    const others = [`http://localhost:${port}/test-scripts/mistake.play`,
+                    `//localhost:${port}/test-scripts/mistake.play`,
+                    'data:text/plain,wait%201',
+                    `/\\localhost:${port}/test-scripts/mistake.play`];
+    try {
+      await withBrowser(engine, 'landscape', async (browser) => {
+        for (const address of others) {
+          await browser.goto(`${server.url}/?script=${encodeURIComponent(address)}`);
+          await browser.waitFor(() => window.tapeplay && window.tapeplay.scriptOver);
+          const run = await browser.evaluate(() => ({ lines: window.tapeplay.lines,
+                                                      failure: window.tapeplay.failure }));
+          assert.match(String(run.failure), /\?script= takes a path on this site/, address);
+          assert.equal(run.lines.filter((l) => /^error: /.test(l)).length, 1,
+                       run.lines.join('\n'));
+          assert.ok(!run.lines.some((l) => l.includes('scene 0')), `${address}: nothing played`);
+        }
+      });
+    } finally {
+      server.close();
+    }
+  });
 }

@@ -1,6 +1,7 @@
 // The page's side of the game: starts the module with the URL's options, collects the engine's
 // lines for the console and for tests, and offers sound where the browser blocked it.
-//   ?script=FILE  play FILE (a play script) on the virtual clock and write the trace
+//   ?script=FILE  play FILE (a play script, a path on this site) on the virtual clock and write
+//                 the trace
 //   ?seed=N       seed of the random generators (default 1)
 //   ?dev=1        show the developer panel
 //   ?story=NAME   play the example story NAME (one of the packed ones) instead of the game
@@ -149,6 +150,18 @@
     ? stories[storyName] : null;
   if (storyPackage !== null) args.push('--story', storyName);
 
+  // A play script is run only from this site: the address a path names here, never another
+  // host's (http://other/x, //other/x) or a data: or blob: text a link could carry.
+  function ownAddress(value) {
+    let url;
+    try {
+      url = new URL(value, location.href);
+    } catch {
+      return null;
+    }
+    return url.protocol === location.protocol && url.origin === location.origin ? url.href : null;
+  }
+
   function start(scriptText) {
     if (scriptText !== null) args.push('--script', '/script.play');
     window.Module = {
@@ -183,12 +196,20 @@
   } else if (script === null) {
     start(null);
   } else {
-    fetch(script).then((response) => {
-      if (!response.ok) throw new Error(`${script}: ${response.status} ${response.statusText}`);
-      return response.text();
-    }).then(start, (error) => {
-      hook.line(`error: ${error.message}`);
-      hook.scriptEnd(error.message);
-    });
+    const refuse = (message) => {
+      hook.line(`error: ${message}`);
+      hook.scriptEnd(message);
+    };
+    const address = ownAddress(script);
+    if (address === null) {
+      refuse(`?script= takes a path on this site, not ${JSON.stringify(script)}`);
+    } else {
+      fetch(address).then((response) => {
+        if (!response.ok) throw new Error(`${script}: ${response.status} ${response.statusText}`);
+        // A path of the site that redirects elsewhere is no script of the site either.
+        if (ownAddress(response.url) === null) throw new Error(`${script}: redirected off the site`);
+        return response.text();
+      }).then(start, (error) => refuse(error.message));
+    }
   }
 })();
