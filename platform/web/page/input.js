@@ -36,9 +36,21 @@
   // No long-press menu, double-tap zoom or scrolling on the game's surface.
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  const keyCall = (event) => window.Module.ccall(
+  // The keys that end editing go by their meaning: a phone's Enter, Go, Done and Send arrive as
+  // Enter with an empty code (Android) or as NumpadEnter (some automation), never reliably as
+  // the Enter code.
+  const editingKeys = { Enter: 'Enter', Tab: 'Tab', Escape: 'Escape' };
+  const codeOf = (event) => (event.target === field ? editingKeys[event.key]
+    : event.code || editingKeys[event.key] || '');
+  const keyCall = (event, code = event.code) => window.Module.ccall(
     'tp_web_key', 'number', ['string', 'number', 'number', 'number', 'number', 'number'],
-    [event.code, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey, event.repeat]);
+    [code, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey, event.repeat]);
+
+  // An input method composing a word owns the keys until it commits (compositionend): its Enter
+  // picks the word, it does not answer. Safari ends the composition before that Enter's keydown,
+  // which then carries keyCode 229.
+  let composing = false;
+  const imeKey = (event) => composing || event.isComposing || event.keyCode === 229;
 
   // Full screen, and landscape where the browser lets a full-screen page lock it; both only
   // inside the player's own gesture, as browsers require.
@@ -70,15 +82,16 @@
     }
     if (event.target === field) {
       // The element edits the text itself; only the keys that leave it reach the game.
-      if (event.key !== 'Enter' && event.key !== 'Tab' && event.key !== 'Escape') return;
+      if (imeKey(event) || !editingKeys[event.key]) return;
       window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
     }
     if (window.tapeplay) window.tapeplay.lastInputAt = event.timeStamp;
-    const editing = keyCall(event);
+    const code = codeOf(event);
+    const editing = keyCall(event, code);
     if (editing && event.target !== field) focusField();
     if (!editing && event.target === field) field.blur();
     // Tab and Space belong to the game, not to the page's own focus and scrolling.
-    if (['Tab', 'Space', 'Enter'].includes(event.code) || event.target === field) {
+    if (['Tab', 'Space', 'Enter'].includes(code) || event.target === field) {
       event.preventDefault();
     }
   });
@@ -102,10 +115,16 @@
   }
   field.addEventListener('blur', keepFieldVisible);
 
-  field.addEventListener('input', () => {
+  const sendFieldText = () => {
     if (ready()) window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
+  };
+  // Typing, an input method's text, dictation and paste all arrive as input events.
+  field.addEventListener('input', sendFieldText);
+  field.addEventListener('compositionstart', () => { composing = true; });
+  field.addEventListener('compositionend', () => {
+    composing = false;
+    sendFieldText();
   });
-  // The keyboard's Go submits the form around the field.
   // Game controllers in the standard mapping, as on the desktop: the D-pad and the left stick
   // move the focus, A presses, B or Start pauses. Browsers report controllers only when asked,
   // so they are read every frame; one plugged in mid-game works at once.
@@ -147,9 +166,11 @@
   }
   requestAnimationFrame(readPads);
 
+  // The keyboard's Go submits the form around the field where its Enter reached no keydown
+  // handler as Enter (an input method's 229); a keydown that answered cancels the submit.
   field.form.addEventListener('submit', (event) => {
     event.preventDefault();
-    if (!ready()) return;
+    if (!ready() || composing) return;
     window.Module.ccall('tp_web_field_text', null, ['string'], [field.value]);
     keyCall({ code: 'Enter', shiftKey: false, ctrlKey: false, altKey: false, metaKey: false,
               repeat: false });
