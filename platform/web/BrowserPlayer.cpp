@@ -28,8 +28,6 @@ namespace {
 // The longest step of game time one frame may take: a page's frames stop while it is hidden or
 // busy, and the game must not leap over what it missed.
 constexpr double kLongestStep = 0.1;
-// The longest the game waits for a started clip's first frame, in page seconds.
-constexpr double kLongestHold = 5.0;
 // The least width and height of a touch target, in CSS pixels.
 constexpr float kTouchTargetCss = 44;
 // The clips are landscape: a phone held upright holds the game, clock and all, until it turns.
@@ -50,29 +48,18 @@ public:
     void Step(double pageSeconds) {
         const double elapsed = last_ >= 0 ? std::clamp(pageSeconds - last_, 0.0, kLongestStep) : 0;
         last_ = pageSeconds;
-        // A started clip without its first frame yet holds the game, clock and all, on the last
-        // frame drawn, so its picture never shows black; a clip that takes too long to come is
-        // shown as it comes, so a stalled download never holds the game for good.
-        if (WebClipBackend::startWaiting()) {
-            if (holdStart_ < 0) holdStart_ = pageSeconds;
-            if (pageSeconds - holdStart_ < kLongestHold) return;
-        } else {
-            holdStart_ = -1;
-        }
+        // A clip that cannot go on (waiting for the network, or for a tap where the browser
+        // refused to play it) holds the game, clock and all, on the last frame drawn, for as
+        // long as it takes: the clip then plays whole, and its picture never shows black. The
+        // page gives up on a clip only when nothing arrives for it any more.
+        if (WebClipBackend::holding() && !engine_.paused()) return;
         gameClock_ += elapsed;
         engine_.RunFrame(gameClock_);
         if (input_.quitRequested()) {
             RestartPage();
             return;
         }
-        if (engine_.paused() != clipsPaused_) {
-            clipsPaused_ = engine_.paused();
-            WebClipBackend::SetPaused(clipsPaused_);
-        }
-        if (input_.loudness() != loudness_) {
-            loudness_ = input_.loudness();
-            WebClipBackend::SetLoudness(loudness_);
-        }
+        FollowWithClips();
         const bool adUp = ads_.Sync(engine_.Service<adsdk::AdScreens>());
         input_.SetModal(adUp ? &ads_.menu() : nullptr,
                         [this](const std::string& id) { ads_.Press(id); });
@@ -85,17 +72,24 @@ public:
         }
     }
 
-    // While the phone is upright only the page's focus reaches the game.
+    // The player's input, from the page's handlers: a pause it opens or closes reaches the
+    // clips inside the same gesture, where a browser lets playback start. While the phone is
+    // upright only the page's focus reaches the game.
     void Receive(const frontend::InputEvent& event) {
         if (upright_ && !std::holds_alternative<frontend::FocusEvent>(event)) return;
         input_.Receive(event);
+        FollowWithClips();
     }
+
+    // A hidden page is a lost focus, as for a desktop window; the pause it opens holds the clips
+    // at once, since a hidden page runs no frames.
+    void PageHidden(bool hidden) { Receive(frontend::FocusEvent{!hidden}); }
 
     // The page's pause button: the pause screen, as Esc opens it.
     void Pause() {
         if (!upright_ && input_.modal() == nullptr) input_.OpenPause();
+        FollowWithClips();
     }
-
     // Where the player can press now, in CSS pixels, as JSON for the page's tests.
     std::string TargetsJson() const {
         nlohmann::json out = nlohmann::json::array();
@@ -125,6 +119,18 @@ public:
     }
 
 private:
+    // The clips follow the game's pause and the player's loudness.
+    void FollowWithClips() {
+        if (engine_.paused() != clipsPaused_) {
+            clipsPaused_ = engine_.paused();
+            WebClipBackend::SetPaused(clipsPaused_);
+        }
+        if (input_.loudness() != loudness_) {
+            loudness_ = input_.loudness();
+            WebClipBackend::SetLoudness(loudness_);
+        }
+    }
+
     void Draw() {
         const Viewport vp = FitViewport();
         if (vp.pixelWidth <= 0 || vp.pixelHeight <= 0) return;
@@ -190,7 +196,6 @@ private:
     double gameClock_ = 0;
     bool clipsPaused_ = false;
     float loudness_ = 1.0f;
-    double holdStart_ = -1;  // page seconds when the wait for a clip began; < 0 none
     const bool touchScreen_;
     bool upright_ = false;
     bool pauseButton_ = false;
@@ -208,7 +213,7 @@ void PlayInBrowser(Engine& engine) {
     Current() = std::make_unique<Player>(engine);
     OnPageHidden([&engine](bool hidden) {
         engine.Trace(hidden ? "page hidden" : "page shown");
-        Current()->Receive(frontend::FocusEvent{!hidden});
+        Current()->PageHidden(hidden);
     });
     engine.Boot();
     RunOnAnimationFrames([](double pageSeconds) { Current()->Frame(pageSeconds); });

@@ -19,6 +19,7 @@ int tp_page_touch_screen();
 void tp_page_pause_button(int shown);
 void tp_page_frame_begin();
 void tp_page_frame_time(double milliseconds);
+void tp_page_watch_life();
 }
 
 namespace tp::web {
@@ -39,11 +40,6 @@ EM_BOOL AnimationFrame(double millis, void*) {
     return EM_TRUE;
 }
 
-EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (HiddenCallback()) HiddenCallback()(event->hidden != 0);
-    return EM_FALSE;
-}
-
 }  // namespace
 
 void SendLine(std::string_view line) {
@@ -61,7 +57,7 @@ void RunOnAnimationFrames(std::function<void(double seconds)> frame) {
 
 void OnPageHidden(std::function<void(bool hidden)> callback) {
     HiddenCallback() = std::move(callback);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+    tp_page_watch_life();
 }
 
 Viewport FitViewport() {
@@ -108,3 +104,8 @@ PageFrame::~PageFrame() {
 }
 
 }  // namespace tp::web
+
+// The page's life events, once the page has paused its clips.
+extern "C" EMSCRIPTEN_KEEPALIVE void tp_web_page_hidden(int hidden) {
+    if (tp::web::HiddenCallback()) tp::web::HiddenCallback()(hidden != 0);
+}

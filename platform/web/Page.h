@@ -19,8 +19,9 @@ void ReportScriptEnd(std::string_view failure);
 // life, so the call returns at once and the state frame uses must outlive main.
 void RunOnAnimationFrames(std::function<void(double seconds)> frame);
 
-// The page's visibility: a hidden page (tab switch, screen off, app switch) calls back with
-// true, a shown one with false.
+// The page's life: a page the player leaves (hidden by a tab or app switch or the screen off,
+// put in the back-forward cache, frozen) calls back with true, one shown again with false. The
+// page has already paused the clip and its sound by then.
 void OnPageHidden(std::function<void(bool hidden)> callback);
 
 // The game's surface: its size in CSS pixels and in device pixels. Asking sizes the drawing

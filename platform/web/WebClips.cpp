@@ -8,7 +8,7 @@
 
 #include "platform/engine/Log.h"
 
-// The page's side of the clips, in clips.js.
+// The page's side of the clips, in library.js.
 extern "C" {
 void tp_clip_open(int id, const char* url, int playback);
 void tp_clip_start(int id);
@@ -18,14 +18,11 @@ void tp_clip_release(int id);
 void tp_clips_set_paused(int paused);
 void tp_clips_set_level(double level);
 int tp_clip_picture(int id, int* width, int* height);
+int tp_clips_holding();
 }
 
 namespace tp::web {
 namespace {
-
-// How long past its stated length a real-time clip may run before it is ended anyway, so a
-// stalled element never holds up the story.
-constexpr double kStallGrace = 1.0;
 
 class WebClip;
 
@@ -55,17 +52,14 @@ public:
 
     double length() const override {
         if (failed_) return 0;
-        if (!settled_ && length_ <= 0) return std::numeric_limits<double>::infinity();
-        return timing_ == ClipTiming::RealTime ? length_ + kStallGrace : length_;
+        // In real time the element's end is the clip's end (reachedEnd): a stated length is no
+        // guess at it, as a clip may wait for the network on the way.
+        if (timing_ == ClipTiming::RealTime || (!settled_ && length_ <= 0))
+            return std::numeric_limits<double>::infinity();
+        return length_;
     }
-    void Start() override {
-        started_ = true;
-        tp_clip_start(id_);
-    }
-    void Stop() override {
-        started_ = false;
-        tp_clip_stop(id_);
-    }
+    void Start() override { tp_clip_start(id_); }
+    void Stop() override { tp_clip_stop(id_); }
     void Rewind() override {
         ended_ = false;
         tp_clip_rewind(id_);
@@ -80,15 +74,15 @@ public:
         Settle();
         if (length_ <= 0) length_ = duration;
     }
+    // Before its first frame or on the way: either way the clip ends, once.
     void Failed(const char* reason) {
-        if (settled_) return;
-        Settle();
+        if (failed_) return;
+        if (!settled_) Settle();
         failed_ = true;
         Log::Error(path_ + ": cannot play the clip: " + reason);
     }
     void Ended() { ended_ = true; }
     int id() const { return id_; }
-    bool waiting() const { return started_ && !settled_; }
 
 private:
     void Settle() {
@@ -103,7 +97,6 @@ private:
     bool settled_ = false;
     bool failed_ = false;
     bool ended_ = false;
-    bool started_ = false;
 };
 
 WebClip* Find(int id) {
@@ -126,11 +119,8 @@ bool WebClipBackend::preparing() {
     return State().preparing > 0;
 }
 
-bool WebClipBackend::startWaiting() {
-    for (const auto& [id, clip] : State().live) {
-        if (clip->waiting()) return true;
-    }
-    return false;
+bool WebClipBackend::holding() {
+    return tp_clips_holding() != 0;
 }
 
 void WebClipBackend::SetPaused(bool paused) {

@@ -1,7 +1,8 @@
 #pragma once
 // Clips as the page's HTML video elements, decoded by the browser. Opening a clip creates its
 // element and loads it until its first frame is ready; the clip that started last is the one
-// shown and heard. A clip that fails to load is one error line and ends at once.
+// shown and heard. In real time a clip ends when its element does. A clip that fails for good
+// (it cannot load, or nothing arrives for it for long) is one error line and ends at once.
 
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 namespace tp::web {
 
 enum class ClipTiming {
-    RealTime,  // a clip ends when its element shows its last frame
+    RealTime,  // a clip ends when its element plays to its end, however long that takes
     Virtual,   // a clip ends when its length (from its metadata) has passed in game time
 };
 
@@ -23,8 +24,10 @@ public:
 
     // True while an opened clip has neither its first frame nor a failure yet.
     static bool preparing();
-    // True while a started clip is still preparing: its picture waits for its first frame.
-    static bool startWaiting();
+    // True while the clip shown cannot go on: its start waits for its first frame, its playback
+    // waits for data, or the browser refused to play it until a tap. The page shows its loading
+    // sign or "Tap to play" meanwhile; asked once a frame.
+    static bool holding();
     // Holds or resumes the playing clips (a paused game, a hidden page).
     static void SetPaused(bool paused);
     // The gain of the clips' sound (the player's volume curve, 0 when muted).

@@ -17,6 +17,10 @@ mergeInto(LibraryManager.library, {
     inFrame: false, // inside an engine frame (an animation frame's callback)
     waiting: [],    // what runs when the next engine frame begins
     soundsStarted: 0,  // for tests: how many times a clip's sound has started
+    // The clip shown that cannot go on holds the game (see holding): why, since when.
+    hold: { id: 0, reason: null, since: 0 },
+    signDelay: 600,      // ms a hold lasts before the loading sign shows, so a blink shows none
+    giveUpAfter: 60000,  // ms a held clip may go with nothing arriving before it fails for good
     container: function () {
       return document.getElementById('clips') || document.body;
     },
@@ -46,10 +50,89 @@ mergeInto(LibraryManager.library, {
       TapeplayClips.audio = { context: context, gain: gain };
       return TapeplayClips.audio;
     },
-    // Called inside each user gesture: browsers start sound only from one.
+    // Called inside each user gesture: browsers start sound only from one, and a browser that
+    // refused to play the clip lets a gesture start it.
     unlock: function () {
       var out = TapeplayClips.audio;
       if (out && out.context.state !== 'running') out.context.resume().catch(function () {});
+      var el = TapeplayClips.elements[TapeplayClips.current];
+      if (el && el.tapeplayRefused && !TapeplayClips.paused) {
+        el.tapeplayRefused = false;
+        TapeplayClips.play(TapeplayClips.current);
+      }
+    },
+    // Something arrived for the clip: the network is still delivering.
+    delivered: function (el) {
+      el.tapeplayDelivered = performance.now();
+    },
+    // Why the clip cannot go on: 'loading' while its start waits for it to be ready or its
+    // playback waits for data, 'refused' while the browser will not play it until a gesture;
+    // null when it plays, is paused or ended, or has failed (it then ends).
+    waitingFor: function (id) {
+      var el = TapeplayClips.elements[id];
+      if (!el || el.tapeplayFailed) return null;
+      if (el.tapeplayRefused) return 'refused';
+      if (el.tapeplayBegin) return el.tapeplayReady ? null : 'loading';
+      if (el.paused || el.ended || el.seeking) return null;
+      // Playing without the data to go on: the element's own "waiting" state, short of its end.
+      var end = isFinite(el.duration) ? el.duration - 0.05 : Infinity;
+      return el.readyState < 3 && el.currentTime < end ? 'loading' : null;
+    },
+    // Asked at each engine frame: whether the clip shown holds the game. It shows the loading
+    // sign once a hold for the network has lasted signDelay, or "Tap to play" at once; both
+    // only while the game is not paused. A clip that nothing arrives for in giveUpAfter has
+    // failed for good.
+    holding: function () {
+      var now = performance.now();
+      var id = TapeplayClips.current;
+      var el = TapeplayClips.elements[id];
+      var hold = TapeplayClips.hold;
+      var reason = TapeplayClips.waitingFor(id);
+      if (reason !== hold.reason || id !== hold.id) {
+        hold.id = id;
+        hold.reason = reason;
+        hold.since = now;
+      }
+      if (reason === 'loading' && !TapeplayClips.paused &&
+          now - Math.max(hold.since, el.tapeplayDelivered || 0) > TapeplayClips.giveUpAfter) {
+        TapeplayClips.fail(id, el, 'nothing arrived for it in ' +
+                           Math.round(TapeplayClips.giveUpAfter / 1000) + ' s');
+        reason = hold.reason = null;
+      }
+      var open = !TapeplayClips.paused;
+      TapeplayClips.sign('loading', open && reason === 'loading' &&
+                         now - hold.since >= TapeplayClips.signDelay);
+      TapeplayClips.sign('tap-to-play', open && reason === 'refused');
+      return reason !== null;
+    },
+    sign: function (name, shown) {
+      var el = document.getElementById(name);
+      if (el && el.hidden === shown) el.hidden = !shown;
+    },
+    // A clip that fails for good: one error line, and the engine ends it.
+    fail: function (id, el, reason) {
+      if (el.tapeplayFailed || TapeplayClips.elements[id] !== el) return;
+      el.tapeplayFailed = true;
+      el.tapeplaySettled = true;
+      el.tapeplayBegin = null;
+      var bytes = lengthBytesUTF8(reason) + 1;
+      var ptr = _malloc(bytes);
+      stringToUTF8(reason, ptr, bytes);
+      _tp_web_clip_failed(id, ptr);
+      _free(ptr);
+    },
+    // The player left the page (hidden, frozen, in the back-forward cache): the clip and its
+    // sound stop in this same task, since a hidden page runs no engine frame to do it in.
+    away: function () {
+      var el = TapeplayClips.elements[TapeplayClips.current];
+      if (el) el.pause();
+      TapeplayClips.silence(TapeplayClips.current);
+    },
+    // Back on the page: the engine's pause (opened as the page left) holds the clip where it
+    // stopped; a game that was not paused plays on. Holds count again from now.
+    back: function () {
+      TapeplayClips.hold.since = performance.now();
+      if (!TapeplayClips.paused) TapeplayClips.play(TapeplayClips.current);
     },
     // Decodes the clip's sound; done() once it is ready or known to be absent.
     loadSound: function (id, url, done) {
@@ -60,6 +143,7 @@ mergeInto(LibraryManager.library, {
       };
       if (!out) { none(); return; }
       fetch(url.replace(/\.mp4$/i, '.m4a')).then(function (response) {
+        if (TapeplayClips.elements[id]) TapeplayClips.delivered(TapeplayClips.elements[id]);
         if (!response.ok) throw new Error('no sound');
         return response.arrayBuffer();
       }).then(function (bytes) {
@@ -188,7 +272,18 @@ mergeInto(LibraryManager.library, {
       // A start still waiting for the clip to be ready plays it from there.
       if (!el || TapeplayClips.paused || !el.tapeplayPlayback || el.tapeplayBegin) return;
       var started = el.play();
-      if (started) started.catch(function () {});
+      if (!started) return;
+      started.then(function () {
+        el.tapeplayRefused = false;
+      }, function (error) {
+        // NotAllowedError: the browser refused (power saving, a web view's rule) until a
+        // gesture. Any other is a pause or a new source meanwhile, or a failure the element
+        // reports itself.
+        if (error && error.name === 'NotAllowedError' && TapeplayClips.elements[id] === el &&
+            el.paused) {
+          el.tapeplayRefused = true;
+        }
+      });
     },
   },
 
@@ -234,6 +329,10 @@ mergeInto(LibraryManager.library, {
     };
     el.addEventListener('loadeddata', settle);
     el.addEventListener('canplay', settle);
+    var delivered = function () { TapeplayClips.delivered(el); };
+    ['loadedmetadata', 'progress', 'loadeddata', 'canplay', 'timeupdate'].forEach(function (type) {
+      el.addEventListener(type, delivered);
+    });
     var follow = function () { TapeplayClips.follow(id); };
     el.addEventListener('playing', function () {
       el.tapeplayStalled = false;
@@ -253,18 +352,13 @@ mergeInto(LibraryManager.library, {
       var hook = TapeplayClips.hook();
       if (hook) hook.clipEnded(url);
     });
+    // Before its first frame or on the way, an element's error is the clip's end.
     el.addEventListener('error', function () {
-      if (el.tapeplaySettled) return;
-      el.tapeplaySettled = true;
       var code = el.error ? el.error.code : 0;
       var reason = ['unknown error', 'loading was aborted', 'a network error',
                     'the file cannot be decoded', 'the file or its format is not supported'][code] ||
                    'unknown error';
-      var bytes = lengthBytesUTF8(reason) + 1;
-      var ptr = _malloc(bytes);
-      stringToUTF8(reason, ptr, bytes);
-      _tp_web_clip_failed(id, ptr);
-      _free(ptr);
+      TapeplayClips.fail(id, el, reason);
     });
     TapeplayClips.elements[id] = el;
     TapeplayClips.container().appendChild(el);
@@ -346,6 +440,30 @@ mergeInto(LibraryManager.library, {
     var el = TapeplayClips.elements[TapeplayClips.current];
     if (!el || el.ended) return;
     if (TapeplayClips.paused) el.pause(); else TapeplayClips.play(TapeplayClips.current);
+  },
+
+  tp_clips_holding__deps: ['$TapeplayClips'],
+  tp_clips_holding: function () {
+    return TapeplayClips.holding() ? 1 : 0;
+  },
+
+  // Hidden, pagehide and freeze all mean the player left; visible, a restored page and resume
+  // mean back. Each change pauses or frees the clips first, then tells the engine.
+  tp_page_watch_life__deps: ['$TapeplayClips'],
+  tp_page_watch_life: function () {
+    var away = false;
+    var set = function (now) {
+      if (now === away) return;
+      away = now;
+      if (away) TapeplayClips.away(); else TapeplayClips.back();
+      _tp_web_page_hidden(away ? 1 : 0);
+    };
+    var visible = function () { set(document.visibilityState === 'hidden'); };
+    document.addEventListener('visibilitychange', visible);
+    document.addEventListener('freeze', function () { set(true); });
+    document.addEventListener('resume', visible);
+    window.addEventListener('pagehide', function () { set(true); });
+    window.addEventListener('pageshow', function (event) { if (event.persisted) visible(); });
   },
 
   tp_clip_picture__deps: ['$TapeplayClips'],

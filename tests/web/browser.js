@@ -19,8 +19,9 @@ function findChromium() {
 }
 
 // A fresh profile each time. device: the page's emulation (viewport, deviceScaleFactor,
-// hasTouch, isMobile); extraArgs: more Chromium flags for one test.
-async function launch({ device = {}, extraArgs = [] } = {}) {
+// hasTouch, isMobile); extraArgs: more Chromium flags for one test; backForwardCache: keep the
+// browser's back-forward cache, which the driver turns off by default.
+async function launch({ device = {}, extraArgs = [], backForwardCache = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tapeplay-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -33,6 +34,7 @@ async function launch({ device = {}, extraArgs = [] } = {}) {
     executablePath: findChromium(),
     headless: true,
     args,
+    ignoreDefaultArgs: backForwardCache ? ['--disable-back-forward-cache'] : [],
     ...device,
   });
   const close = async () => {

@@ -23,15 +23,26 @@ const phones = {
            isMobile: true },
 };
 
-// Serves the site and the test scripts (under /test-scripts/); refused paths answer 404.
-async function serve({ refuse = [] } = {}) {
+// Serves the site and the test scripts (under /test-scripts/); refused paths answer 404, and
+// late ones (path -> ms) answer nothing until that long after they were first asked for.
+async function serve({ refuse = [], late = {} } = {}) {
   const inner = createServer(site, { extraRoots: { '/test-scripts/': scripts } });
   const handler = inner.listeners('request')[0];
   inner.removeAllListeners('request');
+  const firstAsked = new Map();
   inner.on('request', (req, res) => {
-    if (refuse.some((p) => req.url.split('?')[0] === p)) {
+    const urlPath = req.url.split('?')[0];
+    if (refuse.some((p) => urlPath === p)) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
+    }
+    if (Object.prototype.hasOwnProperty.call(late, urlPath)) {
+      if (!firstAsked.has(urlPath)) firstAsked.set(urlPath, Date.now());
+      const wait = firstAsked.get(urlPath) + late[urlPath] - Date.now();
+      if (wait > 0) {
+        if (Number.isFinite(wait)) setTimeout(() => handler(req, res), wait);
+        return;
+      }
     }
     handler(req, res);
   });
@@ -50,8 +61,8 @@ async function serve({ refuse = [] } = {}) {
 }
 
 // Landscape unless a test says otherwise: an upright phone holds the game until it turns.
-async function openPhone(phone = 'landscape', extraArgs = []) {
-  const { context, close } = await launch({ device: phones[phone], extraArgs });
+async function openPhone(phone = 'landscape', extraArgs = [], { backForwardCache = false } = {}) {
+  const { context, close } = await launch({ device: phones[phone], extraArgs, backForwardCache });
   const page = context.pages()[0] || (await context.newPage());
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
