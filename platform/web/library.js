@@ -21,6 +21,7 @@ mergeInto(LibraryManager.library, {
     hold: { id: 0, reason: null, since: 0 },
     signDelay: 600,      // ms a hold lasts before the loading sign shows, so a blink shows none
     giveUpAfter: 60000,  // ms a held clip may go with nothing arriving before it fails for good
+    standingStill: 250,  // ms a playing clip's time stands still, short of data, before it holds
     container: function () {
       return document.getElementById('clips') || document.body;
     },
@@ -74,9 +75,16 @@ mergeInto(LibraryManager.library, {
       if (el.tapeplayRefused) return 'refused';
       if (el.tapeplayBegin) return el.tapeplayReady ? null : 'loading';
       if (el.paused || el.ended || el.seeking) return null;
-      // Playing without the data to go on: the element's own "waiting" state, short of its end.
+      // Playing without the data to go on, short of its end: the element's own "waiting" state,
+      // while its time stands still (WebKit may report too little data as it plays on).
+      var now = performance.now();
+      if (el.currentTime !== el.tapeplaySeenTime) {
+        el.tapeplaySeenTime = el.currentTime;
+        el.tapeplaySeenAt = now;
+      }
       var end = isFinite(el.duration) ? el.duration - 0.05 : Infinity;
-      return el.readyState < 3 && el.currentTime < end ? 'loading' : null;
+      return el.readyState < 3 && el.currentTime < end &&
+             now - el.tapeplaySeenAt > TapeplayClips.standingStill ? 'loading' : null;
     },
     // Asked at each engine frame: whether the clip shown holds the game. It shows the loading
     // sign once a hold for the network has lasted signDelay, or "Tap to play" at once; both

@@ -1,6 +1,6 @@
 // Phone-sized screenshots of the web build for the docs: the menu, a question, the typed
-// answer's field with the keyboard's text in it, an ad, the pause screen opened by touch, and an
-// upright phone asked to turn.
+// answer's field with the keyboard's text in it, an ad, a clip held by its loading sign, the pause
+// screen opened by touch, and an upright phone asked to turn.
 //   node tests/web/screenshots.js OUT_DIR
 'use strict';
 
@@ -9,7 +9,10 @@ const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harnes
 
 (async () => {
   const out = path.resolve(process.argv[2] || 'docs');
-  const server = await serve();
+  // The episode's first clip comes late, so the game waits for it with its loading sign.
+  const late = 15000;
+  const server = await serve({ late: { '/clips/tape1/Tape1Scene1.mp4': late,
+                                       '/clips/tape1/Tape1Scene1.m4a': late } });
   const { page, close } = await openPhone('landscape');
   // At CSS pixels, a phone screen's size in the docs.
   const shot = (name) => page.screenshot({ path: path.join(out, `web-${name}.png`), scale: 'css' });
@@ -26,6 +29,9 @@ const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harnes
     }
     await page.waitForTimeout(300);
     await shot('ad');
+    await page.locator('#loading').waitFor({ state: 'visible', timeout: late });
+    await page.waitForTimeout(300);
+    await shot('loading');
     await waitForLine(page, /on Canvas\/inputText$/, 60000);
     await page.locator('#answer').tap();
     await page.keyboard.type('Yes');
