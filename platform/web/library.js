@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     hold: { id: 0, reason: null, since: 0 },
     signDelay: 600,      // ms a hold lasts before the loading sign shows, so a blink shows none
     giveUpAfter: 60000,  // ms a held clip may go with nothing arriving before it fails for good
-    standingStill: 250,  // ms a playing clip's time stands still, short of data, before it holds
+    standingStill: 100,  // ms a playing clip's time stands still, short of data, before it holds
     container: function () {
       return document.getElementById('clips') || document.body;
     },
@@ -75,16 +75,19 @@ mergeInto(LibraryManager.library, {
       if (el.tapeplayRefused) return 'refused';
       if (el.tapeplayBegin) return el.tapeplayReady ? null : 'loading';
       if (el.paused || el.ended || el.seeking) return null;
-      // Playing without the data to go on, short of its end: the element's own "waiting" state,
-      // while its time stands still (WebKit may report too little data as it plays on).
+      // Playing without the data to go on, short of its end, its time standing still since the
+      // last frame (WebKit may report too little data, or raise `waiting`, as it plays on): held
+      // as soon as the element says it waits, or once its time has stood still a while.
       var now = performance.now();
-      if (el.currentTime !== el.tapeplaySeenTime) {
+      var moved = el.currentTime !== el.tapeplaySeenTime;
+      if (moved) {
         el.tapeplaySeenTime = el.currentTime;
         el.tapeplaySeenAt = now;
       }
       var end = isFinite(el.duration) ? el.duration - 0.05 : Infinity;
-      return el.readyState < 3 && el.currentTime < end &&
-             now - el.tapeplaySeenAt > TapeplayClips.standingStill ? 'loading' : null;
+      if (moved || el.readyState >= 3 || el.currentTime >= end) return null;
+      return el.tapeplayStalled || now - el.tapeplaySeenAt > TapeplayClips.standingStill
+        ? 'loading' : null;
     },
     // Asked at each engine frame: whether the clip shown holds the game. It shows the loading
     // sign once a hold for the network has lasted signDelay, or "Tap to play" at once; both
@@ -96,7 +99,8 @@ mergeInto(LibraryManager.library, {
       var el = TapeplayClips.elements[id];
       var hold = TapeplayClips.hold;
       var reason = TapeplayClips.waitingFor(id);
-      if (reason !== hold.reason || id !== hold.id) {
+      // A paused game waits for the player, not for the clip: its hold counts from the resume.
+      if (reason !== hold.reason || id !== hold.id || TapeplayClips.paused) {
         hold.id = id;
         hold.reason = reason;
         hold.since = now;
@@ -142,6 +146,28 @@ mergeInto(LibraryManager.library, {
       TapeplayClips.hold.since = performance.now();
       if (!TapeplayClips.paused) TapeplayClips.play(TapeplayClips.current);
     },
+    // A response's whole body, with a call for each part that arrives on the way.
+    bodyOf: function (response, arrived) {
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var parts = [];
+      var size = 0;
+      var next = function () {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            var whole = new Uint8Array(size);
+            var at = 0;
+            parts.forEach(function (p) { whole.set(p, at); at += p.length; });
+            return whole.buffer;
+          }
+          parts.push(part.value);
+          size += part.value.length;
+          arrived();
+          return next();
+        });
+      };
+      return next();
+    },
     // Decodes the clip's sound; done() once it is ready or known to be absent.
     loadSound: function (id, url, done) {
       var out = TapeplayClips.audioOut();
@@ -150,10 +176,13 @@ mergeInto(LibraryManager.library, {
         done();
       };
       if (!out) { none(); return; }
-      fetch(url.replace(/\.mp4$/i, '.m4a')).then(function (response) {
+      var delivered = function () {
         if (TapeplayClips.elements[id]) TapeplayClips.delivered(TapeplayClips.elements[id]);
+      };
+      fetch(url.replace(/\.mp4$/i, '.m4a')).then(function (response) {
+        delivered();
         if (!response.ok) throw new Error('no sound');
-        return response.arrayBuffer();
+        return TapeplayClips.bodyOf(response, delivered);
       }).then(function (bytes) {
         return new Promise(function (resolve, reject) {
           // The callback form is the one every browser has.
