@@ -146,21 +146,21 @@ mergeInto(LibraryManager.library, {
       TapeplayClips.hold.since = performance.now();
       if (!TapeplayClips.paused) TapeplayClips.play(TapeplayClips.current);
     },
-    // A response's whole body, with a call for each part that arrives on the way.
+    // A response's whole body, with a call for each chunk that arrives on the way.
     bodyOf: function (response, arrived) {
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
-      var parts = [];
+      var chunks = [];
       var size = 0;
       var next = function () {
         return reader.read().then(function (part) {
           if (part.done) {
             var whole = new Uint8Array(size);
             var at = 0;
-            parts.forEach(function (p) { whole.set(p, at); at += p.length; });
+            chunks.forEach(function (c) { whole.set(c, at); at += c.length; });
             return whole.buffer;
           }
-          parts.push(part.value);
+          chunks.push(part.value);
           size += part.value.length;
           arrived();
           return next();
