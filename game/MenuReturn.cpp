@@ -1,11 +1,11 @@
 #include "game/MenuReturn.h"
 
-#include "platform/engine/Engine.h"
+#include "game/AdBreak.h"
 
 namespace {
 constexpr int kMainMenu = 1;
 }
 
 void MenuReturn::OpenMainMenu() {
-    engine().LoadScene(kMainMenu);
+    ShowInterstitialAndLoad(*this, kMainMenu);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The way back from an episode to the main menu, for the pause screen: the menu loads at
-// once, with no interstitial, since a player who leaves should not be shown an ad for it.
+// The way back from an episode to the main menu, for the pause screen: it returns as an
+// episode's end does, through the interstitial, so the ad break follows the same rule as every
+// other return to the menu.
 
 #include "platform/engine/Component.h"
 

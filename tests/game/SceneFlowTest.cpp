@@ -139,23 +139,25 @@ TEST_F(SceneFlow, WithNoAdManagerAPressWarnsOnceAndStillLoads) {
     EXPECT_EQ(engine.activeSceneIndex(), 2);
 }
 
-TEST_F(SceneFlow, MainMenuFromAnEpisodeLoadsTheMenuAtOnceWithNoAd) {
-    content.Write("ads.json", AdsConfig(1));  // an ad is ready: none may show
+TEST_F(SceneFlow, MainMenuFromAnEpisodeReturnsThroughTheInterstitialAsAnEpisodesEndDoes) {
+    content.Write("ads.json", AdsConfig(1));
     Start(
         {kAdsSplash, kMenu,
          R"({"name": "episode1", "objects": [{"name": "Progress", "components": [{"type": "MenuReturn"}]}]})",
          Episode(2), Episode(3)});
     Seconds(7);
     Press("Episode1");
-    Seconds(6);  // the ad before the episode has closed
+    Seconds(6);  // the ad before the episode has closed, and the next one is ready
     ASSERT_EQ(engine.activeSceneIndex(), 2);
     TakeTrace();
     auto* back = Get<MenuReturn>("Progress");
     ASSERT_NE(back, nullptr);
     back->OpenMainMenu();
     Frame();
-    EXPECT_EQ(TakeTrace(), Lines{"scene 1 menu"});
-    EXPECT_FALSE(engine.paused());
+    EXPECT_EQ(TakeTrace(), (Lines{"sdk primary ready u3 true", "sdk primary show u3",
+                                  "scene 1 menu", "sdk primary event displayed u3"}));
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_TRUE(engine.paused());  // under the ad, as after an episode's end
 }
 
 }  // namespace
