@@ -133,7 +133,7 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
                 continue;
             }
             for (const auto& field : unlisted)
-                err << "warning: " << file << ": " << field << ": no texts to type are listed for "
+                err << "tapeplay: warning: " << file << ": " << field << ": no texts to type are listed for "
                     << "this field under '" << order[i].name << "' in the answers file\n";
         }
         const fs::path dot = fs::path(mapOptions.outDir) / (order[i].name + ".dot");

@@ -25,22 +25,32 @@ int& NextId() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     auto& sinks = Sinks();
     if (sinks.empty()) {
-        std::fprintf(stderr, "%s: %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
-                     line.data());
+        // Standard error is shared with other programs' lines: each of ours says whose it is.
+        std::fprintf(stderr, "tapeplay: %s: %.*s\n", LogLevelName(level),
+                     static_cast<int>(line.size()), line.data());
         return;
     }
     // A sink may add or remove sinks; write to those present when the line began.

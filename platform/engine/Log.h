@@ -21,7 +21,8 @@ public:
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
 
-    // Returns an id for RemoveSink. With no sink installed, lines go to stderr.
+    // Returns an id for RemoveSink. With no sink installed, lines go to stderr as
+    // "tapeplay: LEVEL: LINE".
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 };

@@ -10,4 +10,8 @@ std::string AvErrorText(int code);
 // Stops FFmpeg's own notes on stderr; our error lines still say what failed.
 void SilenceFfmpegLog();
 
+// FFmpeg's own notes reach stderr as whole lines, each starting "tapeplay: ffmpeg: ", so they
+// read as the program's. Called before FFmpeg opens a file; installing twice changes nothing.
+void PrefixFfmpegLog();
+
 }  // namespace tp::video

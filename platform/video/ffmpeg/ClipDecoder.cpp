@@ -83,6 +83,7 @@ bool ClipDecoder::OpenStreams(std::string& error) {
         return false;
     }
     AVFormatContext* raw = nullptr;
+    PrefixFfmpegLog();
     int result = avformat_open_input(&raw, path_.c_str(), nullptr, nullptr);
     if (result < 0) {
         error = path_ + ": cannot open: " + AvErrorText(result);

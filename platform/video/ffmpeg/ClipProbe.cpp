@@ -16,6 +16,7 @@ std::optional<double> ProbeClipLength(const std::string& path, std::string& erro
         return std::nullopt;
     }
     AVFormatContext* raw = nullptr;
+    PrefixFfmpegLog();
     int result = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
     if (result < 0) {
         error = path + ": cannot open: " + AvErrorText(result);

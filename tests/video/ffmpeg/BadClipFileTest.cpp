@@ -83,5 +83,21 @@ TEST(BadClipFile, OpenAndProbeNameTheFileAndReason) {
     }
 }
 
+// FFmpeg's own notes on a broken file share standard error with other programs' lines: each
+// reads as ours, whole.
+TEST(BadClipFile, FfmpegsOwnLinesStartWithTheProgramsName) {
+    TP_REQUIRE_CLIP(standard, test::TestClip::Standard);
+    const std::string cut = test::WriteTestFile("cut-log.mp4", Head(standard, 4096));
+    ::testing::internal::CaptureStderr();
+    std::string error;
+    EXPECT_FALSE(ProbeClipLength(cut, error).has_value());
+    EXPECT_FALSE(ClipOpensForPlay(cut, error));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(said.empty()) << "FFmpeg said nothing of the cut file";
+    EXPECT_EQ(said.back(), '\n');
+    for (size_t at = 0; at < said.size(); at = said.find('\n', at) + 1)
+        EXPECT_EQ(said.compare(at, 18, "tapeplay: ffmpeg: "), 0) << said;
+}
+
 }  // namespace
 }  // namespace tp::video
