@@ -41,7 +41,7 @@ void FrameComposer::Compose(Engine& engine, const CanvasView& view, const PixelR
     const auto* profile = engine.Service<PlayerProfile>();
     const bool subtitles =
         in.input != nullptr ? in.input->subtitles() : profile == nullptr || profile->subtitles();
-    if (subtitles) PaintSubtitles(engine, paint);
+    if (subtitles) PaintSubtitles(engine, paint, cues_);
 
     // The overlays, each over the ones before.
     PaintAdScreens(engine, paint);

@@ -13,6 +13,7 @@
 #include "platform/frontend/CanvasView.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/PlayerInput.h"
+#include "platform/frontend/SubtitlePainter.h"
 #include "platform/frontend/TextMeasure.h"
 
 namespace tp::frontend {
@@ -39,8 +40,11 @@ public:
     void Compose(Engine& engine, const CanvasView& view, const PixelRect& output,
                  const FrameInput& in, DrawList& out);
 
+    const CueCache& cues() const { return cues_; }
+
 private:
     TextMeasure& measure_;
+    CueCache cues_;
 };
 
 }  // namespace tp::frontend

@@ -18,7 +18,27 @@ const GameObject& PanelOf(const GameObject& widget) {
     return *o;
 }
 
+bool Same(const std::vector<ui::RectF>& a, const std::vector<ui::RectF>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ui::RectF& p, const ui::RectF& q) {
+                          return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+                      });
+}
+
 }  // namespace
+
+const std::optional<ui::CueBox>& CueCache::Get(const std::string& text,
+                                               const std::vector<ui::RectF>& panels, float scale,
+                                               const ui::TextWidth& width) {
+    if (valid_ && scale == scale_ && text == text_ && Same(panels, panels_)) return cue_;
+    cue_ = ui::LayOutCue(text, width, panels);
+    text_ = text;
+    panels_ = panels;
+    scale_ = scale;
+    valid_ = true;
+    ++layouts_;
+    return cue_;
+}
 
 std::vector<ui::RectF> ShownPanelRects(const Engine& engine) {
     std::vector<const GameObject*> panels;
@@ -31,7 +51,7 @@ std::vector<ui::RectF> ShownPanelRects(const Engine& engine) {
     return rects;
 }
 
-void PaintSubtitles(const Engine& engine, Painter& paint) {
+void PaintSubtitles(const Engine& engine, Painter& paint, CueCache& cache) {
     const auto* system = engine.Service<video::VideoSystem>();
     const video::VideoPlayer* clip = system != nullptr ? system->onScreen() : nullptr;
     if (clip == nullptr) return;
@@ -43,7 +63,7 @@ void PaintSubtitles(const Engine& engine, Painter& paint) {
         return static_cast<float>(paint.measure().Width(std::string(s), paint.FontPixels(size))) /
                scale;
     };
-    const auto cue = ui::LayOutCue(text, width, ShownPanelRects(engine));
+    const auto& cue = cache.Get(text, ShownPanelRects(engine), scale, width);
     if (!cue) return;
     paint.FillRound(cue->box, kBoxCorner, kBox);
     for (const auto& line : cue->lines)

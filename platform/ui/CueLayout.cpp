@@ -12,42 +12,56 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-std::vector<std::string> Words(std::string_view s) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsSpace(s[i])) ++i;
-        size_t j = i;
-        while (j < s.size() && !IsSpace(s[j])) ++j;
-        if (j > i) words.emplace_back(s.substr(i, j - i));
-        i = j;
-    }
-    return words;
+// The next word at or after `at` in s (ending `at` past it), or empty at the end.
+std::string_view NextWord(std::string_view s, size_t& at) {
+    while (at < s.size() && IsSpace(s[at])) ++at;
+    const size_t begin = at;
+    while (at < s.size() && !IsSpace(s[at])) ++at;
+    return s.substr(begin, at - begin);
 }
+
+struct Wrapped {
+    // At most kMaxLines + 1: a line past the last one only says the text does not fit, so
+    // wrapping stops there, however long the text.
+    std::vector<std::string> lines;
+    size_t secondAt = 0;  // where the words after the first line begin
+};
 
 // Greedy wrapping; the cue's own line breaks stay breaks. A word wider than the line gets a
 // line to itself (and the caller tries a smaller size).
-std::vector<std::string> Wrap(std::string_view text, float size, const TextWidth& width,
-                              float maxWidth) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
+Wrapped Wrap(std::string_view text, float size, const TextWidth& width, float maxWidth) {
+    Wrapped out;
+    std::string line;
+    auto finish = [&](size_t restAt) {  // true once the lines are more than can show
+        out.lines.push_back(std::move(line));
+        line.clear();
+        if (out.lines.size() == 1) out.secondAt = restAt;
+        return out.lines.size() > kMaxLines;
+    };
+    for (size_t start = 0; start <= text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string line;
-        for (const auto& w : Words(text.substr(start, end - start))) {
-            std::string candidate = line.empty() ? w : line + ' ' + w;
-            if (!line.empty() && width(candidate, size) > maxWidth) {
-                lines.push_back(std::move(line));
+        const std::string_view paragraph = text.substr(0, end);
+        for (size_t at = start;;) {
+            const size_t before = at;
+            const std::string_view w = NextWord(paragraph, at);
+            if (w.empty()) break;
+            if (line.empty()) {
+                line = w;
+                continue;
+            }
+            std::string candidate = line + ' ' + std::string(w);
+            if (width(candidate, size) > maxWidth) {
+                if (finish(before)) return out;
                 line = w;
             } else {
                 line = std::move(candidate);
             }
         }
-        if (!line.empty()) lines.push_back(std::move(line));
+        if (!line.empty() && finish(end)) return out;
         start = end + 1;
     }
-    return lines;
+    return out;
 }
 
 bool Fits(const std::vector<std::string>& lines, float size, const TextWidth& width,
@@ -57,23 +71,24 @@ bool Fits(const std::vector<std::string>& lines, float size, const TextWidth& wi
                        [&](const auto& l) { return width(l, size) <= maxWidth; });
 }
 
-// Two lines at the smallest size: the first as wrapped, the rest cut to fit with an ellipsis.
-std::vector<std::string> Cut(std::vector<std::string> lines, float size, const TextWidth& width,
-                             float maxWidth) {
-    std::vector<std::string> rest;
-    for (size_t i = 1; i < lines.size(); ++i)
-        for (auto& w : Words(lines[i])) rest.push_back(std::move(w));
-    lines.resize(1);
-    while (!rest.empty()) {
-        std::string second;
-        for (const auto& w : rest) second += (second.empty() ? "" : " ") + w;
-        second += kEllipsis;
-        if (width(second, size) <= maxWidth || rest.size() == 1) {
-            lines.push_back(std::move(second));
-            break;
-        }
-        rest.pop_back();
+// Two lines at the smallest size: the first as wrapped, then as many of the words after it as
+// fit with an ellipsis (at least one). Words are added one at a time and the first that does
+// not fit ends the line, so the work follows what shows, not the length of the cue.
+std::vector<std::string> Cut(std::string first, std::string_view rest, float size,
+                             const TextWidth& width, float maxWidth) {
+    std::string second;
+    for (size_t at = 0;;) {
+        const std::string_view w = NextWord(rest, at);
+        if (w.empty()) break;
+        std::string candidate = second.empty() ? std::string(w) : second + ' ' + std::string(w);
+        const bool fits = width(candidate + std::string(kEllipsis), size) <= maxWidth;
+        if (!fits && !second.empty()) break;
+        second = std::move(candidate);
+        if (!fits) break;
     }
+    std::vector<std::string> lines;
+    lines.push_back(std::move(first));
+    lines.push_back(second + std::string(kEllipsis));
     return lines;
 }
 
@@ -105,16 +120,20 @@ float Top(float height, const std::vector<RectF>& panels, const CueStyle& style)
 
 std::optional<CueBox> LayOutCue(std::string_view text, const TextWidth& width,
                                 const std::vector<RectF>& panels, const CueStyle& style) {
-    if (Words(text).empty()) return std::nullopt;
+    if (text.find_first_not_of(" \t\n") == std::string_view::npos) return std::nullopt;
     float size = style.fontSize;
-    auto lines = Wrap(text, size, width, style.maxWidth);
-    while (!Fits(lines, size, width, style.maxWidth) && size - 2 >= style.minFontSize) {
+    Wrapped wrapped = Wrap(text, size, width, style.maxWidth);
+    while (!Fits(wrapped.lines, size, width, style.maxWidth) && size - 2 >= style.minFontSize) {
         size -= 2;
-        lines = Wrap(text, size, width, style.maxWidth);
+        wrapped = Wrap(text, size, width, style.maxWidth);
     }
-    if (lines.size() > kMaxLines) lines = Cut(std::move(lines), size, width, style.maxWidth);
-
     CueBox cue;
+    std::vector<std::string> lines = std::move(wrapped.lines);
+    if (lines.size() > kMaxLines) {
+        lines =
+            Cut(std::move(lines[0]), text.substr(wrapped.secondAt), size, width, style.maxWidth);
+        cue.cut = true;
+    }
     cue.fontSize = size;
     const float lineHeight = size * style.lineHeight;
     float textWidth = 0;

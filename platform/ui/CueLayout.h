@@ -25,6 +25,7 @@ struct CueBox {
     RectF box;  // the dark box behind the lines
     float fontSize = 0;
     std::vector<CueLine> lines;  // one or two
+    bool cut = false;            // the text did not fit: its end is left out, for an ellipsis
 };
 
 struct CueStyle {
@@ -38,7 +39,8 @@ struct CueStyle {
 };
 
 // Nothing for empty text. Words wrap into at most two lines; a text that still does not fit
-// at the smallest size ends its second line with an ellipsis.
+// at the smallest size ends its second line with an ellipsis. The work grows with what shows,
+// not with the length of the text past it.
 std::optional<CueBox> LayOutCue(std::string_view text, const TextWidth& width,
                                 const std::vector<RectF>& panels, const CueStyle& style = {});
 

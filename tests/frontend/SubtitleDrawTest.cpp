@@ -76,5 +76,20 @@ TEST_F(SubtitleDraw, SwitchedOffTheyAreNotDrawnAndTheClipsEndClearsThem) {
     EXPECT_EQ(Cue(&input), nullptr);
 }
 
+TEST_F(SubtitleDraw, ACueIsLaidOutOnceUntilItsTextOrThePanelsChange) {
+    FrameComposer composer(measure);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            composer.Compose(engine, view, {0, 0, 1280, 720}, FrameInput{}, list);
+            Frame();
+        }
+    };
+    frames(5);
+    EXPECT_EQ(composer.cues().layouts(), 1);
+    Obj("Panel")->SetActive(true);
+    frames(5);
+    EXPECT_EQ(composer.cues().layouts(), 2);
+}
+
 }  // namespace
 }  // namespace tp::frontend

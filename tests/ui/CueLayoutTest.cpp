@@ -71,6 +71,35 @@ TEST(CueLayout, LongTextWrapsIntoTwoLinesThenShrinksThenEndsInAnEllipsis) {
     }
 }
 
+TEST(CueLayout, ACutCueSaysSoAndItsSecondLineJoinsTheRestAcrossBreaks) {
+    EXPECT_FALSE(LayOutCue(Repeat("word", 20), HalfEm, {})->cut);
+    auto cue = LayOutCue("One\nTwo\nThree\nFour", HalfEm, {});
+    ASSERT_TRUE(cue);
+    EXPECT_TRUE(cue->cut);
+    ASSERT_EQ(cue->lines.size(), 2u);
+    EXPECT_EQ(cue->lines[0].text, "One");
+    EXPECT_EQ(cue->lines[1].text, "Two Three Four\xE2\x80\xA6");
+}
+
+// The work of a cut cue follows what shows: a cue of 4,000 words measures no more text than
+// one of 1,000 (cutting its second line word by word from the whole rest grew with the square
+// of its length).
+TEST(CueLayout, ALongCueMeasuresOnlyWhatItShows) {
+    auto measured = [](int words) {
+        size_t bytes = 0;
+        auto counting = [&bytes](std::string_view s, float size) {
+            bytes += s.size();
+            return HalfEm(s, size);
+        };
+        auto cue = LayOutCue(Repeat("word", words), counting, {});
+        EXPECT_TRUE(cue && cue->cut);
+        return bytes;
+    };
+    const size_t short_ = measured(1000);
+    EXPECT_LT(short_, 40000u);
+    EXPECT_EQ(measured(4000), short_);
+}
+
 TEST(CueLayout, TheCuesOwnLineBreaksStay) {
     auto cue = LayOutCue("One\nTwo", HalfEm, {});
     ASSERT_TRUE(cue);
