@@ -18,6 +18,9 @@ public:
     std::vector<StoryQuestion> questions;
 
     void Lint(std::vector<std::string>& problems) const override;
+    // The checks that need the build order of `scenes` scene files: every hand-back loads a
+    // scene of it after the first, which opens the game at launch.
+    void LintHandBacks(size_t scenes, std::vector<std::string>& problems) const;
 
 protected:
     void Start() override;

@@ -1,9 +1,13 @@
 // Checks of a story beyond its file: every reference names one of the story's own clips and
 // questions, every clip can be reached from the first, every question has a way on, every
-// path can reach a hand-back, and every accepted answer can be typed. Each problem starts
-// with the JSON pointer of the entry at fault.
+// path can reach a hand-back, no clip's end plays the clip itself, no button answers twice,
+// and every accepted answer can be typed. Each problem starts with the JSON pointer of the
+// entry at fault.
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "game/AnswerText.h"
@@ -100,7 +104,15 @@ private:
             else
                 edges_[i].push_back(size_t(q));
         } else if (end.kind == ClipEnd::Kind::Play) {
-            if (const int next = ClipTarget(end.next); next >= 0) edges_[i].push_back(size_t(next));
+            const int next = ClipTarget(end.next);
+            if (next < 0) return;
+            edges_[i].push_back(size_t(next));
+            // Its end starts it again: it never hands back, and a failure clip so made
+            // restarts over the rest of the story for as long as it plays.
+            if (size_t(next) == i)
+                Problem(end.next.where, "the clip '" + end.next.path +
+                                            "' plays itself at its end, so it starts again for "
+                                            "ever and never hands back");
         }
     }
 
@@ -137,16 +149,30 @@ private:
                                    " letters but the gate lets only " +
                                    std::to_string(typed.letters) +
                                    " through: it can never be typed");
+            if (const auto bad = Untypable(a.text))
+                Problem(where, "the answer '" + a.text + "' holds the control character " + *bad +
+                                   ", which no keyboard types: it can never match");
             if (!seen.insert(a.text).second)
                 Problem(where,
                         "the answer '" + a.text + "' is accepted twice; only the first counts");
         }
     }
 
+    // A press calls every listener its button has: listed twice, one press answers twice.
+    void CheckButtonOnce(const ButtonAnswer& b) {
+        const tp::ui::Button* button = b.button.ref.get();
+        if (button == nullptr) return;
+        const auto [at, first] = buttons_.emplace(button, b.where);
+        if (!first)
+            Problem(b.button.where, "the button '" + b.button.path + "' is already listed at " +
+                                        at->second + ": one press would answer both ways at once");
+    }
+
     void LinkQuestion(size_t i) {
         const StoryQuestion& q = story_.questions[i];
         const size_t node = clipCount_ + i;
         for (const ButtonAnswer& b : q.buttons) {
+            CheckButtonOnce(b);
             CheckInside(b.button.ref ? b.button.ref->gameObject() : nullptr,
                         "button '" + b.button.path + "'", b.button.where, q.panel);
             LinkPath(node, b.path);
@@ -258,6 +284,28 @@ private:
         }
     }
 
+    // The first character of the text no keyboard types (a control character of C0, DEL or
+    // C1; line breaks among them, as a field holds one line), written as \xNN or U+NNNN.
+    static std::optional<std::string> Untypable(const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            char code[8];
+            if (c < 0x20 || c == 0x7f) {
+                std::snprintf(code, sizeof code, "\\x%02x", c);
+                return code;
+            }
+            // U+0080 to U+009F: C2 80 to C2 9F.
+            if (c == 0xc2 && i + 1 < text.size()) {
+                const auto next = static_cast<unsigned char>(text[i + 1]);
+                if (next >= 0x80 && next <= 0x9f) {
+                    std::snprintf(code, sizeof code, "U+%04X", unsigned(next));
+                    return code;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
     const StoryController& story_;
     std::vector<std::string>& problems_;
     size_t clipCount_;
@@ -265,10 +313,30 @@ private:
     std::vector<std::vector<size_t>> again_;  // failure clip back to its open question
     std::set<size_t> leadsOn_;                // questions with an answer that closes them
     std::set<size_t> duplicate_;              // clips listed a second time
+    std::map<const tp::ui::Button*, std::string> buttons_;  // each answer button, where listed
 };
 
 }  // namespace
 
 void StoryController::Lint(std::vector<std::string>& problems) const {
     StoryCheck(*this, problems).Run();
+}
+
+void StoryController::LintHandBacks(size_t scenes, std::vector<std::string>& problems) const {
+    for (const StoryClip& c : clips) {
+        if (c.end.kind != ClipEnd::Kind::HandBack || c.end.scene < 0) continue;
+        const std::string where = c.end.where + "/handBack";
+        const std::string range = scenes > 1 ? "a scene from 1 to " + std::to_string(scenes - 1)
+                                             : "a scene after the first (the build order has "
+                                               "only one)";
+        if (c.end.scene == 0)
+            problems.push_back(where +
+                               ": scene 0 opens the game at launch: handing back to it starts "
+                               "the game a second time over this one; hand back to " +
+                               range);
+        else if (size_t(c.end.scene) >= scenes)
+            problems.push_back(where + ": the build order has no scene " +
+                               std::to_string(c.end.scene) + " (it lists " +
+                               std::to_string(scenes) + "); hand back to " + range);
+    }
 }

@@ -229,6 +229,11 @@ int main(int argc, char** argv) {
         return UsageError(e.what());
     }
 
+    // "map lint" parses as both commands; running only one of them would pass in silence.
+    if (lint->parsed() && map->parsed()) {
+        return UsageError("lint and map are separate commands; run one at a time");
+    }
+
     if (!settingsFile.empty()) {
         std::vector<std::string> problems;
         if (!options.settings.LoadFile(settingsFile, problems)) {

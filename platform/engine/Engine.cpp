@@ -36,6 +36,14 @@ void Engine::SetContentRoot(std::filesystem::path root) { contentRoot_ = std::mo
 
 // --- content ---------------------------------------------------------------------------------
 
+void NoteListedAt(std::vector<LoadProblem>& problems, size_t from, const std::string& scene,
+                  const std::string& orderFile, size_t index) {
+    for (size_t i = from; i < problems.size(); ++i)
+        if (problems[i].file == scene && problems[i].where.empty())
+            problems[i].message +=
+                " (listed in " + orderFile + " at /scenes/" + std::to_string(index) + ")";
+}
+
 bool Engine::CheckScene(const std::string& path, const std::string& label,
                         std::vector<LoadProblem>& problems) {
     nlohmann::json doc;
@@ -78,7 +86,9 @@ bool Engine::OpenBuildOrder(const std::string& file, std::vector<LoadProblem>& p
         }
         std::string rel = scenes[i].get<std::string>();
         std::string path = (contentRoot_ / rel).string();
+        const size_t before = problems.size();
         if (!CheckScene(path, path, problems)) ok = false;
+        NoteListedAt(problems, before, path, label, i);
     }
     if (!ok) {
         buildOrder_.clear();

@@ -29,6 +29,11 @@ struct SceneEntry {
     std::string name;  // the scene's "name"
 };
 
+// Marks the problems from `from` on that say `scene` cannot be read at all with where the
+// build order lists it: " (listed in BUILD-ORDER at /scenes/INDEX)".
+void NoteListedAt(std::vector<LoadProblem>& problems, size_t from, const std::string& scene,
+                  const std::string& orderFile, size_t index);
+
 class Engine {
 public:
     explicit Engine(const TypeRegistry& registry = TypeRegistry::Global());

@@ -25,25 +25,16 @@ int& NextId() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warn";
-        case LogLevel::Error:
-            return "error";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warn";
+        case LogLevel::Error: return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view line) {
-    Write(LogLevel::Info, line);
-}
-void Log::Warning(std::string_view line) {
-    Write(LogLevel::Warning, line);
-}
-void Log::Error(std::string_view line) {
-    Write(LogLevel::Error, line);
-}
+void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
     auto& sinks = Sinks();

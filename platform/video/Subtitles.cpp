@@ -38,6 +38,27 @@ std::optional<std::filesystem::path> SubtitleFileFor(const std::filesystem::path
     return file;
 }
 
+std::optional<std::string> SubtitleFileProblem(const std::filesystem::path& clip) {
+    namespace fs = std::filesystem;
+    if (clip.empty() || !clip.has_filename()) return std::nullopt;
+    auto file = clip;
+    file.replace_extension(".vtt");
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(link)) return std::nullopt;
+    const fs::file_status target = fs::status(file, ec);
+    std::string why;
+    if (!fs::exists(target))
+        why = "is a link to nothing";
+    else if (fs::is_directory(target))
+        why = "is a folder";
+    else if (!fs::is_regular_file(target))
+        why = "is not a regular file (a FIFO, socket or device)";
+    else
+        return std::nullopt;
+    return file.string() + ": " + why + ", so the clip plays without subtitles";
+}
+
 Subtitles LoadSubtitles(const std::filesystem::path& file, std::vector<std::string>& problems) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -29,6 +29,10 @@ private:
 // The regular file beside the clip with its name and ".vtt", if there is one.
 std::optional<std::filesystem::path> SubtitleFileFor(const std::filesystem::path& clip);
 
+// Why what is named as the clip's subtitle file cannot be read as one (a folder, a FIFO or
+// device, a link to nothing), as "FILE: reason"; nothing when there is none or it is regular.
+std::optional<std::string> SubtitleFileProblem(const std::filesystem::path& clip);
+
 // Reads a subtitle file; each problem is "FILE:LINE: reason" and the cues that read well stay.
 Subtitles LoadSubtitles(const std::filesystem::path& file, std::vector<std::string>& problems);
 

@@ -81,8 +81,9 @@ TEST_F(Player, FailingCommandsNameTheScriptLine) {
 
 TEST_F(Player, AUsageErrorIsOneLinePointingToTheHelpAndExitsTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frobnicate"}, {"--seed", "x"}, {"--seed", ""}, {"--headless"}, {"--render"},
-        {"lint", "--nope"}};
+        {"--frobnicate"}, {"--seed", "x"}, {"--seed", ""},
+        {"--headless"},   {"--render"},    {"lint", "--nope"},
+        {"map", "lint"},  {"lint", "map"}, {"map", "--dot-only", "lint"}};
     for (const auto& args : cases) {
         auto r = RunProgram(PlayerPath(), args);
         EXPECT_EQ(r.exitCode, 2) << args[0];
@@ -132,6 +133,28 @@ TEST_F(Player, ABrokenSceneStopsTheStartWithItsPlace) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// A scene file that cannot be read is named with its place in the build order, by play and lint.
+TEST_F(Player, AnUnreadableSceneIsNamedWithItsPlaceInTheBuildOrder) {
+    content.Write("build-order.json",
+                  R"({"scenes": ["scenes/a.json", "scenes/gone.json", "scenes"]})");
+    const std::string order = (content.root() / "build-order.json").string();
+    const std::string gone = (content.root() / "scenes/gone.json").string() +
+                             ": cannot open the file: No such file or directory (listed in " +
+                             order + " at /scenes/1)";
+    const std::string folder = (content.root() / "scenes").string() +
+                               ": is a directory, not a file (listed in " + order +
+                               " at /scenes/2)";
+    auto play = Play("wait 1\n");
+    EXPECT_EQ(play.exitCode, 1);
+    EXPECT_NE(play.err.find("tapeplay: " + gone + "\n"), std::string::npos) << play.err;
+    EXPECT_NE(play.err.find("tapeplay: " + folder + "\n"), std::string::npos) << play.err;
+    auto lint = RunProgram(PlayerPath(), {"lint", "--content", content.root().string(), "--clips",
+                                          content.root().string()});
+    EXPECT_EQ(lint.exitCode, 1);
+    EXPECT_NE(lint.out.find(gone + "\n"), std::string::npos) << lint.out;
+    EXPECT_NE(lint.out.find(folder + "\n"), std::string::npos) << lint.out;
 }
 
 // Input that cannot be read whole is an error naming it, never an empty file and a success.

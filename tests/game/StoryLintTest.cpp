@@ -180,6 +180,50 @@ const BrokenStory kBroken[] = {
       "offWhenRight)",
       "@/questions/0/buttons/1: missing 'play' (the clip it leads on to) or 'fail' (its failure "
       "clip)"}},
+    // The build order of the fixture lists five scenes.
+    {"HandBackToTheSceneTheGameOpensWith",
+     [](json&, json& s) { s["clips"][4]["end"]["handBack"] = 0; },
+     {"@/clips/4/end/handBack: scene 0 opens the game at launch: handing back to it starts the "
+      "game a second time over this one; hand back to a scene from 1 to 4"}},
+    {"HandBackPastTheBuildOrder",
+     [](json&, json& s) { s["clips"][4]["end"]["handBack"] = 5; },
+     {"@/clips/4/end/handBack: the build order has no scene 5 (it lists 5); hand back to a scene "
+      "from 1 to 4"}},
+    {"ClipWhoseEndPlaysItself",
+     [](json&, json& s) {
+         s["clips"][4]["end"] = {{"play", "E"}};
+     },
+     {"@/clips/4/end/play: the clip 'E' plays itself at its end, so it starts again for ever and "
+      "never hands back"}},
+    {"FailureClipWhoseEndPlaysItself",
+     [](json&, json& s) {
+         s["clips"][1]["end"] = {{"play", "F"}};
+     },
+     {"@/clips/1/end/play: the clip 'F' plays itself at its end, so it starts again for ever and "
+      "never hands back"}},
+    {"ButtonListedTwice",
+     [](json&, json& s) {
+         s["questions"][0]["buttons"].push_back({{"button", "Canvas/Pick/Right"}, {"fail", "F"}});
+     },
+     {"@/questions/0/buttons/2/button: the button 'Canvas/Pick/Right' is already listed at "
+      "@/questions/0/buttons/0: one press would answer both ways at once"}},
+    {"AnswersWithCharactersNoKeyboardTypes",
+     [](json&, json& s) {
+         auto& accept = s["questions"][1]["typed"]["accept"];
+         accept.push_back({{"text", "k\u0001y"}, {"play", "E"}});
+         accept.push_back({{"text", "k\ny"}, {"play", "E"}});
+         accept.push_back({{"text", "k\u0085y"}, {"play", "E"}});
+     },
+     {"@/questions/1/typed/accept/1/text: the answer 'k\\x01y' holds the control character "
+      "\\x01, which no keyboard types: it can never match",
+      "@/questions/1/typed/accept/2/text: the answer 'k\\x0ay' holds the control character "
+      "\\x0a, which no keyboard types: it can never match",
+      "@/questions/1/typed/accept/3/text: the answer 'k\u0085y' holds the control character "
+      "U+0085, which no keyboard types: it can never match"}},
+    // Lint's lines are one line each, whatever a name holds.
+    {"NameWithLineBreaks",
+     [](json&, json& s) { s["questions"][0]["buttons"][0]["button"] = "Canvas/\nPick\r/Right"; },
+     {"@/questions/0/buttons/0/button: no object at path 'Canvas/\\x0aPick\\x0d/Right'"}},
 };
 
 std::string Expand(const std::string& line) {
@@ -196,6 +240,8 @@ TEST_P(StoryLint, NamesEachProblemWithItsFileAndPointer) {
     json scene = Scene();
     broken.breakIt(scene, scene["objects"][8]["components"][0]);
     content.Write("tale.json", scene.dump(2));
+    content.Write("build-order.json", R"({"scenes": ["a.json", "b.json", "tale.json", "d.json",
+                                                     "e.json"]})");
     const std::string file = (content.root() / "tale.json").string();
 
     runner::GameOptions options;
