@@ -5,6 +5,8 @@
 #include <set>
 
 #include "apps/runner/Graphviz.h"
+#include "apps/runner/MapFiles.h"
+#include "apps/runner/PlayScript.h"
 #include "apps/runner/StoryDataMap.h"
 #include "apps/runner/StoryExplorer.h"
 #include "platform/ui/Widgets.h"
@@ -88,7 +90,7 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
     Engine engine;
     if (!SetUpEngine(engine, options, problems) ||
         !engine.OpenBuildOrder("build-order.json", problems)) {
-        for (const auto& p : problems) err << "tapeplay: " << p.Format() << "\n";
+        for (const auto& p : problems) err << "tapeplay: " << Printable(p.Format()) << "\n";
         return static_cast<int>(problems.size());
     }
     std::map<std::string, TypedAnswers> answers;
@@ -96,7 +98,7 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
     if (answersFile.empty() && fs::exists(fs::path(options.contentDir) / "map-answers.json"))
         answersFile = (fs::path(options.contentDir) / "map-answers.json").string();
     if (!answersFile.empty() && !ReadAnswers(answersFile, answers, problems)) {
-        for (const auto& p : problems) err << "tapeplay: " << p.Format() << "\n";
+        for (const auto& p : problems) err << "tapeplay: " << Printable(p.Format()) << "\n";
         return static_cast<int>(problems.size());
     }
 
@@ -108,6 +110,7 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
         return 1;
     }
     int failures = 0;
+    std::set<std::string> taken;  // the file names given so far
     const auto& order = engine.buildOrder();
     for (size_t i = 0; i < order.size(); ++i) {
         const std::string& file = order[i].path;  // joined to the content folder
@@ -128,28 +131,36 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
             std::string error;
             if (!ExploreScene(options, static_cast<int>(i), answers[order[i].name], map, unlisted,
                               error)) {
-                err << "tapeplay: " << file << ": cannot explore the scene: " << error << "\n";
+                err << "tapeplay: " << Printable(file) << ": cannot explore the scene: "
+                    << Printable(error) << "\n";
                 ++failures;
                 continue;
             }
             for (const auto& field : unlisted)
-                err << "tapeplay: warning: " << file << ": " << field << ": no texts to type are listed for "
-                    << "this field under '" << order[i].name << "' in the answers file\n";
+                err << "tapeplay: warning: " << Printable(file) << ": " << Printable(field)
+                    << ": no texts to type are listed for this field under '"
+                    << Printable(order[i].name) << "' in the answers file\n";
         }
-        const fs::path dot = fs::path(mapOptions.outDir) / (order[i].name + ".dot");
-        std::ofstream(dot, std::ios::binary) << map.ToDot();
-        out << "map: " << dot.string();
+        const std::string name = MapFileName(order[i].name, i, taken);
+        const fs::path dot = fs::path(mapOptions.outDir) / (name + ".dot");
+        std::string error;
+        if (!WriteFileWhole(dot, map.ToDot(), error)) {
+            err << "tapeplay: " << Printable(dot.string()) << ": cannot write the map: " << error
+                << "\n";
+            ++failures;
+            continue;
+        }
+        std::string listed = Printable(dot.string());
         if (mapOptions.svg) {
-            const fs::path svg = fs::path(mapOptions.outDir) / (order[i].name + ".svg");
-            std::string error;
-            if (!DotToSvg(dot.string(), svg.string(), error)) {
-                out << "\n";
-                err << "tapeplay: " << error << "\n";
+            const fs::path svg = fs::path(mapOptions.outDir) / (name + ".svg");
+            if (!DotToSvg(dot.string(), svg.string(), mapOptions.dotSeconds, error)) {
+                err << "tapeplay: " << Printable(error) << "\n";
                 ++failures;
                 continue;
             }
-            out << ", " << svg.string();
+            listed += ", " + Printable(svg.string());
         }
+        out << "map: " << listed;
         out << " (" << how << ")\n";
     }
     return failures;

@@ -14,10 +14,13 @@ struct MapOptions {
     std::string outDir = "maps";
     std::string answersFile;  // empty: map-answers.json in the content folder, if there is one
     bool svg = true;          // also draw each map with Graphviz
+    double dotSeconds = 120;  // a dot that runs longer is stopped
 };
 
-// Writes OUT/NAME.dot (and NAME.svg) for each episode, NAME being the scene's name. Returns
-// the number of problems, each printed to `err` with its file and place.
+// Writes OUT/NAME.dot (and NAME.svg) for each episode, NAME being the scene's name made safe
+// as a file name and distinct from the others' (see MapFiles.h). Each file is replaced whole
+// or left as it was. Returns the number of problems, each printed to `err` with its file and
+// place; a map is listed on `out` only once written.
 int WriteMaps(const GameOptions& options, const MapOptions& map, std::ostream& out,
               std::ostream& err);
 

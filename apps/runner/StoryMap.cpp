@@ -3,21 +3,29 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ui/Widgets.h"
 
 namespace tp::runner {
 namespace {
 
+// A DOT string: quotes and backslashes escaped, a line break a centred line, and every other
+// control character shown as \xNN (raw, it ends up in the SVG, where XML allows none).
 std::string DotString(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
+        const auto u = static_cast<unsigned char>(c);
         if (c == '\n') {
             out += "\\n";
-            continue;
+        } else if (u < 0x20 || u == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\\\x%02x", u);
+            out += code;
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
         }
-        out += c;
     }
     return out + "\"";
 }

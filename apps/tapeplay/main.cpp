@@ -218,6 +218,10 @@ int main(int argc, char** argv) {
         "Texts to type when exploring (default: map-answers.json in the content folder)");
     bool dotOnly = false;
     map->add_flag("--dot-only", dotOnly, "Write the DOT files only, without drawing them");
+    map->add_option("--dot-timeout", mapOptions.dotSeconds,
+                    "Seconds Graphviz's dot may take to draw one map before it is stopped")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
 
     try {
         app.parse(argc, argv);
@@ -254,7 +258,9 @@ int main(int argc, char** argv) {
     }
     if (map->parsed()) {
         mapOptions.svg = !dotOnly;
-        return tp::runner::WriteMaps(options, mapOptions, std::cout, std::cerr) == 0 ? 0 : 1;
+        const int failures = tp::runner::WriteMaps(options, mapOptions, std::cout, std::cerr);
+        const bool listed = Written(std::cout, "the list of maps to standard output");
+        return failures == 0 && listed ? 0 : 1;
     }
     if (headless) {
         if (scriptFile.empty()) {
