@@ -143,9 +143,10 @@ bool DotToSvg(const std::string& dotFile, const std::string& svgFile, double tim
         return false;
     };
     if (spawned != 0)
-        return fail(spawned == ENOENT
-                        ? "Graphviz's dot command was not found: install the Debian package graphviz"
-                        : "cannot run dot: " + Reason(spawned));
+        return fail(
+            spawned == ENOENT
+                ? "Graphviz's dot command was not found: install the Debian package graphviz"
+                : "cannot run dot: " + Reason(spawned));
     if (!finished)
         return fail("dot did not finish drawing " + dotFile + " within " +
                     std::to_string(static_cast<long long>(timeoutSeconds)) + " s and was stopped");

@@ -131,8 +131,8 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
             std::string error;
             if (!ExploreScene(options, static_cast<int>(i), answers[order[i].name], map, unlisted,
                               error)) {
-                err << "tapeplay: " << Printable(file) << ": cannot explore the scene: "
-                    << Printable(error) << "\n";
+                err << "tapeplay: " << Printable(file)
+                    << ": cannot explore the scene: " << Printable(error) << "\n";
                 ++failures;
                 continue;
             }

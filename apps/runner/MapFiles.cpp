@@ -65,8 +65,10 @@ bool WriteFileWhole(const std::filesystem::path& file, const std::string& text,
     for (size_t at = 0; at < text.size() && failed == 0;) {
         const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failed = n < 0 ? errno : ENOSPC;
-        else at += static_cast<size_t>(n);
+        if (n <= 0)
+            failed = n < 0 ? errno : ENOSPC;
+        else
+            at += static_cast<size_t>(n);
     }
     // The mode a file made the ordinary way gets; mkstemp's own keeps others out.
     if (failed == 0 && ::fchmod(fd, OrdinaryMode()) != 0) failed = errno;

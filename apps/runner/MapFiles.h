@@ -21,7 +21,6 @@ mode_t OrdinaryMode();
 
 // Writes the text to a new file beside `file`, then renames it over `file`: a failed write
 // leaves what was there before. False with the reason in `error`.
-bool WriteFileWhole(const std::filesystem::path& file, const std::string& text,
-                    std::string& error);
+bool WriteFileWhole(const std::filesystem::path& file, const std::string& text, std::string& error);
 
 }  // namespace tp::runner

@@ -49,7 +49,8 @@ TEST(MapFileName, StaysInsideTheFolderAndDiffersFromTheOthers) {
         {"episode1-7", "episode1-7-7"},
     };
     std::set<std::string> taken;
-    for (const Case& c : cases) EXPECT_EQ(runner::MapFileName(c.scene, 7, taken), c.file) << c.scene;
+    for (const Case& c : cases)
+        EXPECT_EQ(runner::MapFileName(c.scene, 7, taken), c.file) << c.scene;
     EXPECT_EQ(runner::MapFileName(std::string(300, 'a'), 7, taken), std::string(200, 'a'));
     // A long name is cut between characters, not inside one.
     std::string accented;
@@ -92,14 +93,14 @@ protected:
         content.Write("story/build-order.json", order.dump());
     }
     ProgramResult Map(std::vector<std::string> extra, const std::string& path = "") const {
-        std::vector<std::string> args = {"PATH=" + (path.empty() ? "" : path + ":") +
-                                             std::getenv("PATH"),
-                                         TAPEPLAY_BIN,
-                                         "--content",
-                                         (content.root() / "story").string(),
-                                         "--clips",
-                                         TAPEPLAY_TEST_CLIPS_DIR,
-                                         "map"};
+        std::vector<std::string> args = {
+            "PATH=" + (path.empty() ? "" : path + ":") + std::getenv("PATH"),
+            TAPEPLAY_BIN,
+            "--content",
+            (content.root() / "story").string(),
+            "--clips",
+            TAPEPLAY_TEST_CLIPS_DIR,
+            "map"};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunProgram("/usr/bin/env", args);
     }
@@ -163,14 +164,19 @@ TEST_F(MapRun, AFailureIsReportedWithANonZeroExitAndTheOldMapStays) {
         std::string said;
     };
     const std::vector<Case> cases = {
-        {"an out folder no file can be made in", {"--out", "/proc"}, "",
+        {"an out folder no file can be made in",
+         {"--out", "/proc"},
+         "",
          "tapeplay: /proc/ferry.dot: cannot write the map: "},
-        {"a dot that fails", {"--out", out.string()}, "echo 'Error: out of luck' >&2; exit 1",
+        {"a dot that fails",
+         {"--out", out.string()},
+         "echo 'Error: out of luck' >&2; exit 1",
          "tapeplay: dot could not draw " + (out / "ferry.dot").string() + ": Error: out of luck"},
-        {"a dot that hangs", {"--dot-timeout", "1", "--out", out.string()},
-         "printf '<svg' ; sleep 60 & sleep 60", "tapeplay: dot did not finish drawing " +
-                                                   (out / "ferry.dot").string() +
-                                                   " within 1 s and was stopped"},
+        {"a dot that hangs",
+         {"--dot-timeout", "1", "--out", out.string()},
+         "printf '<svg' ; sleep 60 & sleep 60",
+         "tapeplay: dot did not finish drawing " + (out / "ferry.dot").string() +
+             " within 1 s and was stopped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,9 +196,9 @@ TEST_F(MapRun, AFailureIsReportedWithANonZeroExitAndTheOldMapStays) {
 // standard streams.
 TEST_F(MapRun, AnOutFolderNamedLikeAnOptionIsDrawn) {
     Scenes({Ferry()});
-    const std::string args = FakeDot("for a in \"$@\"; do echo \"$a\" >> \"" +
-                                     (content.root() / "args").string() +
-                                     "\"; done; exec /usr/bin/dot \"$@\"");
+    const std::string args =
+        FakeDot("for a in \"$@\"; do echo \"$a\" >> \"" + (content.root() / "args").string() +
+                "\"; done; exec /usr/bin/dot \"$@\"");
     const auto r = Map({"--out", (content.root() / "-Tpng").string()}, args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadAll(content.root() / "args"), "-Tsvg\n");
