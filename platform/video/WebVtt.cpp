@@ -282,6 +282,9 @@ private:
             if (k > t + 1) cue.text += '\n';
             cue.text += PlainText(text);
         }
+        // Lines of markup only, at the end, read as nothing.
+        while (!cue.text.empty() && (IsSpace(cue.text.back()) || cue.text.back() == '\n'))
+            cue.text.pop_back();
         doc_.cues.push_back(std::move(cue));
     }
 

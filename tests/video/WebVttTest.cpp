@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         Valid{"OverlapsAndEmptyText",
               "WEBVTT\n\n00:00.000 --> 00:05.000\nLong\n\n00:01.000 --> 00:02.000\n",
               {{0, 5000, "Long", 3}, {1000, 2000, "", 6}}},
+        // Found by the fuzzer: a last line of markup only left a line break at the end.
+        Valid{"LinesOfMarkupOnlyAtTheEnd",
+              "WEBVTT\n\n00:00.000 --> 00:01.000\nSay it\n<i></i>\n<b\n",
+              {{0, 1000, "Say it", 3}}},
         Valid{"HeaderOnly", "WEBVTT", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
