@@ -32,12 +32,19 @@ private:
         const std::string from = ClipNodeId(*clip);
         switch (c.end.kind) {
             case ClipEnd::Kind::Ask:
-                if (const GameObject* panel = c.end.panel.ref.get())
+                if (const GameObject* panel = c.end.panel.ref.get()) {
+                    // A panel with no question (lint's problem) is still drawn as what it is.
+                    if (!Asked(*panel))
+                        map_.AddNode({QuestionNodeId(*panel), CaptionOf(*panel) + "\n(no question)",
+                                      MapNode::Kind::Question});
                     map_.AddEdge({from, QuestionNodeId(*panel), "", MapEdge::Kind::Follows});
+                }
                 break;
             case ClipEnd::Kind::Play:
-                if (const GameObject* next = Object(c.end.next.ref))
+                if (const GameObject* next = Object(c.end.next.ref)) {
+                    AddClipNode(*next);
                     map_.AddEdge({from, ClipNodeId(*next), "", MapEdge::Kind::Follows});
+                }
                 break;
             case ClipEnd::Kind::HandBack:
                 map_.AddNode({EndNodeId(c.end.scene), SceneLabel(c.end.scene, buildOrder_),
@@ -50,9 +57,21 @@ private:
         }
     }
 
+    // A clip the story does not list (lint's problem) gets its node where it is named.
+    void AddClipNode(const GameObject& clip) {
+        map_.AddNode({ClipNodeId(clip), clip.name(), MapNode::Kind::Clip});
+    }
+
+    bool Asked(const GameObject& panel) const {
+        for (const StoryQuestion& q : story_.questions)
+            if (q.panel.ref.get() == &panel) return true;
+        return false;
+    }
+
     void MapPath(const std::string& question, const AnswerPath& path, const std::string& label) {
         const GameObject* clip = Object(path.clip.ref);
         if (clip == nullptr) return;
+        AddClipNode(*clip);
         map_.AddEdge({question, ClipNodeId(*clip), label,
                       path.fails ? MapEdge::Kind::Failure : MapEdge::Kind::Answer});
         if (!path.fails) return;

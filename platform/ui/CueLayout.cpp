@@ -7,6 +7,10 @@ namespace {
 
 constexpr size_t kMaxLines = 2;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+// No line of a real font holds this much in the width of a screen; characters that measure
+// nothing (marks, joiners) would otherwise let one line, and the work of measuring it as it
+// grows, run on without end.
+constexpr size_t kLongestLine = 1024;  // bytes
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -51,7 +55,7 @@ Wrapped Wrap(std::string_view text, float size, const TextWidth& width, float ma
                 continue;
             }
             std::string candidate = line + ' ' + std::string(w);
-            if (width(candidate, size) > maxWidth) {
+            if (candidate.size() > kLongestLine || width(candidate, size) > maxWidth) {
                 if (finish(before)) return out;
                 line = w;
             } else {
@@ -81,7 +85,8 @@ std::vector<std::string> Cut(std::string first, std::string_view rest, float siz
         const std::string_view w = NextWord(rest, at);
         if (w.empty()) break;
         std::string candidate = second.empty() ? std::string(w) : second + ' ' + std::string(w);
-        const bool fits = width(candidate + std::string(kEllipsis), size) <= maxWidth;
+        const bool fits = (second.empty() || candidate.size() <= kLongestLine) &&
+                          width(candidate + std::string(kEllipsis), size) <= maxWidth;
         if (!fits && !second.empty()) break;
         second = std::move(candidate);
         if (!fits) break;

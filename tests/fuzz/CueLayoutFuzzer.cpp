@@ -7,7 +7,8 @@
 //  - the lines hold the text's words in order, from its first; a cut cue ends its second line
 //    with an ellipsis (which also stands for the cue's own line breaks it joins), and only a
 //    cut one leaves words out;
-//  - each line fits the width but for a single word wider than it;
+//  - each line fits the width but for a single word wider than it (or one of characters that
+//    measure nothing, cut at 1 KiB);
 //  - the text measured grows at most linearly with the cue (a cut second line once took work
 //    growing with the square of its length).
 
@@ -65,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const ui::CueStyle style;
     const auto cue = ui::LayOutCue(text, width, panels, style);
-    Check(measured <= 64 * text.size() + 100'000, "the text measured grows linearly with the cue");
+    // Each of the sizes tried wraps at most three lines of at most 1 KiB, whatever the cue.
+    Check(measured <= 64 * text.size() + 20'000'000,
+          "the text measured grows linearly with the cue");
 
     const auto words = Words(text);
     Check(cue.has_value() == !words.empty(), "a cue is laid out exactly when it has a word");
@@ -98,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(lineWords.size() == 1 || width(line.text, cue->fontSize) <= style.maxWidth + 0.01f,
               "a line fits the width but for a single word");
+        Check(lineWords.size() == 1 || line.text.size() <= 1024 + kEllipsis.size(),
+              "a line of many words holds at most 1 KiB");
     }
     Check(cue->cut || next == words.size(), "only a cut cue leaves words out");
     Check(cue->fontSize >= style.minFontSize && cue->fontSize <= style.fontSize,

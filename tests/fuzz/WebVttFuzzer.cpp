@@ -39,14 +39,22 @@ bool ValidUtf8(std::string_view s) {
             ++i;
             continue;
         }
-        if (b >= 0xC2 && b <= 0xDF) n = 1;
-        else if (b == 0xE0) n = 2, lo = 0xA0;
-        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) n = 2;
-        else if (b == 0xED) n = 2, hi = 0x9F;
-        else if (b == 0xF0) n = 3, lo = 0x90;
-        else if (b >= 0xF1 && b <= 0xF3) n = 3;
-        else if (b == 0xF4) n = 3, hi = 0x8F;
-        else return false;
+        if (b >= 0xC2 && b <= 0xDF)
+            n = 1;
+        else if (b == 0xE0)
+            n = 2, lo = 0xA0;
+        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+            n = 2;
+        else if (b == 0xED)
+            n = 2, hi = 0x9F;
+        else if (b == 0xF0)
+            n = 3, lo = 0x90;
+        else if (b >= 0xF1 && b <= 0xF3)
+            n = 3;
+        else if (b == 0xF4)
+            n = 3, hi = 0x8F;
+        else
+            return false;
         if (i + n >= s.size()) return false;
         for (size_t k = 1; k <= n; ++k) {
             const auto c = static_cast<unsigned char>(s[i + k]);
@@ -69,10 +77,14 @@ std::string Time(std::int64_t ms) {
 std::string Escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";  // "-->" in a cue's text would end it
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";  // "-->" in a cue's text would end it
+        else
+            out += c;
     }
     return out;
 }
@@ -109,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(ValidUtf8(cue.text), "cue text is valid UTF-8");
         Check(cue.text.find_first_of(std::string_view("\0\r", 2)) == std::string::npos,
               "cue text holds no NUL and no carriage return");
-        Check(cue.text.empty() || (cue.text.back() != ' ' && cue.text.back() != '\t' &&
-                                   cue.text.back() != '\n'),
+        Check(cue.text.empty() ||
+                  (cue.text.back() != ' ' && cue.text.back() != '\t' && cue.text.back() != '\n'),
               "cue text ends in no space");
     }
 
@@ -127,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string again = "WEBVTT\n";
     for (const video::Cue& cue : doc.cues) {
         writable = writable && Writable(cue);
-        again += "\n" + Time(cue.startMs) + " --> " + Time(cue.endMs) + "\n" + Escaped(cue.text) +
-                 "\n";
+        again +=
+            "\n" + Time(cue.startMs) + " --> " + Time(cue.endMs) + "\n" + Escaped(cue.text) + "\n";
     }
     if (!writable) return 0;
     const video::VttDocument reread = video::ParseWebVtt(again);

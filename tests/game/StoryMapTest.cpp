@@ -11,7 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "apps/runner/StoryDataMap.h"
 #include "apps/runner/StoryExplorer.h"
+#include "game/StoryController.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/game/StoryTwin.h"
 #include "tests/support/EngineFixture.h"
@@ -105,6 +107,36 @@ TEST(StoryMapDocs, ABrokenAnswersFileIsNamedWithItsPlace) {
     EXPECT_EQ(run.err,
               "tapeplay: " + (scratch.root() / "answers.json").string() +
                   ": /episode1/Canvas/inputText/Field: expected an array of texts to type\n");
+}
+
+// Found by the fuzzer: a story's references lint reports (a panel with no question, a clip not
+// listed under 'clips') were edges to nodes the map never declared, which Graphviz draws as
+// bare ids.
+class StoryMapOfABrokenStory : public EngineFixture {};
+
+TEST_F(StoryMapOfABrokenStory, DeclaresEveryNodeAnEdgeNames) {
+    Start({R"({"name": "s", "objects": [
+      {"name": "A", "components": [{"type": "VideoPlayer", "clip": "a.mp4", "length": 1, "playOnAwake": true}]},
+      {"name": "B", "active": false, "components": [{"type": "VideoPlayer", "clip": "b.mp4", "length": 1}]},
+      {"name": "C", "active": false, "components": [{"type": "VideoPlayer", "clip": "c.mp4", "length": 1}]},
+      {"name": "Canvas", "children": [
+        {"name": "Pick", "active": false, "children": [{"name": "Yes", "components": [{"type": "Button"}]}]},
+        {"name": "Other", "active": false, "components": [{"type": "Text", "text": "Other?"}]}]},
+      {"name": "Story", "components": [{"type": "StoryController",
+        "clips": [{"clip": "A", "end": {"ask": "Canvas/Pick"}}, {"clip": "B", "end": {"ask": "Canvas/Other"}}],
+        "questions": [{"panel": "Canvas/Pick", "buttons": [{"button": "Canvas/Pick/Yes", "play": "C"}]}]}]}]})"});
+    const auto* story = Get<StoryController>("Story");
+    ASSERT_NE(story, nullptr);
+    runner::StoryMap map("s");
+    runner::MapStoryData(*story, engine.buildOrder(), map);
+    std::set<std::string> ids;
+    for (const auto& n : map.nodes()) ids.insert(n.id);
+    for (const auto& e : map.edges()) {
+        EXPECT_EQ(ids.count(e.from), 1u) << e.from;
+        EXPECT_EQ(ids.count(e.to), 1u) << e.to;
+    }
+    EXPECT_NE(map.ToDot().find("label=\"Other?\\n(no question)\""), std::string::npos)
+        << map.ToDot();
 }
 
 }  // namespace

@@ -100,6 +100,23 @@ TEST(CueLayout, ALongCueMeasuresOnlyWhatItShows) {
     EXPECT_EQ(measured(4000), short_);
 }
 
+// Found by the fuzzer: characters that measure nothing kept one line growing, and the work of
+// measuring it with the square of its length.
+TEST(CueLayout, CharactersOfNoWidthDoNotMakeALineOfTheWholeCue) {
+    auto measured = [](int words) {
+        size_t bytes = 0;
+        auto nothing = [&bytes](std::string_view s, float) {
+            bytes += s.size();
+            return 0.0f;
+        };
+        auto cue = LayOutCue(Repeat("x", words), nothing, {});
+        EXPECT_TRUE(cue && cue->cut);
+        for (const auto& line : cue->lines) EXPECT_LE(line.text.size(), 1024u + 3);
+        return bytes;
+    };
+    EXPECT_EQ(measured(20000), measured(5000));
+}
+
 TEST(CueLayout, TheCuesOwnLineBreaksStay) {
     auto cue = LayOutCue("One\nTwo", HalfEm, {});
     ASSERT_TRUE(cue);
