@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
+#include <utility>
 
 #include "game/AnswerText.h"
 #include "game/StoryController.h"
@@ -30,6 +33,7 @@ public:
             problems_.push_back(story_.gameObject()->Path() + ": the story lists no clips");
             return;
         }
+        IndexNodes();
         CheckDuplicates();
         CheckFirstClip();
         for (size_t i = 0; i < clipCount_; ++i) LinkClip(i);
@@ -44,16 +48,22 @@ private:
         problems_.push_back(where + ": " + what);
     }
 
-    int ClipNode(const tp::video::VideoPlayer* player) const {
+    // The first entry of each clip and panel, so every reference is looked up at once.
+    void IndexNodes() {
         for (size_t i = 0; i < clipCount_; ++i)
-            if (player != nullptr && story_.clips[i].clip.ref.get() == player) return int(i);
-        return -1;
+            if (const tp::video::VideoPlayer* player = story_.clips[i].clip.ref.get())
+                clipNodes_.try_emplace(player, int(i));
+        for (size_t i = 0; i < story_.questions.size(); ++i)
+            if (const tp::GameObject* panel = story_.questions[i].panel.ref.get())
+                questionNodes_.try_emplace(panel, int(clipCount_ + i));
+    }
+    int ClipNode(const tp::video::VideoPlayer* player) const {
+        auto it = clipNodes_.find(player);
+        return it == clipNodes_.end() ? -1 : it->second;
     }
     int QuestionNode(const tp::GameObject* panel) const {
-        for (size_t i = 0; i < story_.questions.size(); ++i)
-            if (panel != nullptr && story_.questions[i].panel.ref.get() == panel)
-                return int(clipCount_ + i);
-        return -1;
+        auto it = questionNodes_.find(panel);
+        return it == questionNodes_.end() ? -1 : it->second;
     }
 
     // The node a clip reference leads to; -1 (with a problem) when it is not a story clip.
@@ -233,29 +243,94 @@ private:
         std::vector<std::vector<size_t>> flow = edges_;
         for (size_t n = 0; n < flow.size(); ++n)
             flow[n].insert(flow[n].end(), again_[n].begin(), again_[n].end());
-        std::vector<std::vector<bool>> reaches;
-        for (size_t n = 0; n < flow.size(); ++n) reaches.push_back(Reach(n, flow));
-        auto handsBack = [&](size_t n) {
-            for (size_t m = 0; m < clipCount_; ++m)
-                if (reaches[n][m] && story_.clips[m].end.kind == ClipEnd::Kind::HandBack)
-                    return true;
-            return false;
-        };
-        std::vector<bool> reported(flow.size(), false);
+        const std::vector<bool> handsBack = ReachHandBack(flow);
+        // A closed group is a strongly connected component with no edge out of it: everything
+        // its nodes reach reaches them back.
+        const std::vector<size_t> component = Components(flow);
+        const size_t count =
+            component.empty() ? 0 : *std::max_element(component.begin(), component.end()) + 1;
+        std::vector<bool> closed(count, true);
+        std::vector<std::vector<size_t>> members(count);
         for (size_t n = 0; n < flow.size(); ++n) {
-            if (!reached[n] || reported[n] || handsBack(n)) continue;
-            // n heads a closed group when everything it reaches reaches it back.
-            std::vector<size_t> group;
-            bool closed = true;
-            for (size_t m = 0; m < flow.size() && closed; ++m) {
-                if (!reaches[n][m]) continue;
-                closed = reaches[m][n];
-                group.push_back(m);
-            }
-            if (!closed) continue;
-            for (size_t m : group) reported[m] = true;
-            ReportClosedGroup(group);
+            members[component[n]].push_back(n);
+            for (size_t m : flow[n])
+                if (component[m] != component[n]) closed[component[n]] = false;
         }
+        std::vector<bool> reported(count, false);
+        for (size_t n = 0; n < flow.size(); ++n) {
+            const size_t c = component[n];
+            if (!reached[n] || reported[c] || handsBack[n] || !closed[c]) continue;
+            reported[c] = true;
+            ReportClosedGroup(members[c]);
+        }
+    }
+
+    // Which nodes have a way to a clip that hands back: a search back from those clips.
+    std::vector<bool> ReachHandBack(const std::vector<std::vector<size_t>>& flow) const {
+        std::vector<std::vector<size_t>> back(flow.size());
+        for (size_t n = 0; n < flow.size(); ++n)
+            for (size_t m : flow[n]) back[m].push_back(n);
+        std::vector<bool> seen(flow.size(), false);
+        std::vector<size_t> todo;
+        for (size_t m = 0; m < clipCount_; ++m)
+            if (story_.clips[m].end.kind == ClipEnd::Kind::HandBack) {
+                seen[m] = true;
+                todo.push_back(m);
+            }
+        while (!todo.empty()) {
+            const size_t n = todo.back();
+            todo.pop_back();
+            for (size_t m : back[n]) {
+                if (seen[m]) continue;
+                seen[m] = true;
+                todo.push_back(m);
+            }
+        }
+        return seen;
+    }
+
+    // The strongly connected component of each node (Tarjan's, without recursion, so a long
+    // chain of clips cannot exhaust the stack).
+    static std::vector<size_t> Components(const std::vector<std::vector<size_t>>& flow) {
+        constexpr size_t kUnseen = SIZE_MAX;
+        std::vector<size_t> order(flow.size(), kUnseen), low(flow.size(), 0);
+        std::vector<size_t> component(flow.size(), kUnseen);
+        std::vector<size_t> stack;
+        std::vector<std::pair<size_t, size_t>> calls;  // node, next edge to follow
+        size_t counter = 0, components = 0;
+        for (size_t root = 0; root < flow.size(); ++root) {
+            if (order[root] != kUnseen) continue;
+            calls.push_back({root, 0});
+            order[root] = low[root] = counter++;
+            stack.push_back(root);
+            while (!calls.empty()) {
+                auto& [n, edge] = calls.back();
+                if (edge < flow[n].size()) {
+                    const size_t m = flow[n][edge++];
+                    if (order[m] == kUnseen) {
+                        order[m] = low[m] = counter++;
+                        stack.push_back(m);
+                        calls.push_back({m, 0});
+                    } else if (component[m] == kUnseen) {
+                        low[n] = std::min(low[n], order[m]);
+                    }
+                    continue;
+                }
+                const size_t done = n;
+                calls.pop_back();
+                if (!calls.empty())
+                    low[calls.back().first] = std::min(low[calls.back().first], low[done]);
+                if (low[done] != order[done]) continue;
+                for (;;) {
+                    const size_t m = stack.back();
+                    stack.pop_back();
+                    component[m] = components;
+                    if (m == done) break;
+                }
+                ++components;
+            }
+        }
+        return component;
     }
 
     void ReportClosedGroup(const std::vector<size_t>& group) {
@@ -314,6 +389,8 @@ private:
     std::set<size_t> leadsOn_;                // questions with an answer that closes them
     std::set<size_t> duplicate_;              // clips listed a second time
     std::map<const tp::ui::Button*, std::string> buttons_;  // each answer button, where listed
+    std::unordered_map<const tp::video::VideoPlayer*, int> clipNodes_;
+    std::unordered_map<const tp::GameObject*, int> questionNodes_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "apps/runner/StoryDataMap.h"
 
+#include <unordered_set>
+
 namespace tp::runner {
 namespace {
 
@@ -10,6 +12,8 @@ public:
         : story_(story), buildOrder_(buildOrder), map_(map) {}
 
     void Run() {
+        for (const StoryClip& c : story_.clips)
+            if (c.end.kind == ClipEnd::Kind::Nothing) waitsAtItsEnd_.insert(c.clip.ref.get());
         for (const StoryClip& c : story_.clips)
             if (const GameObject* clip = Object(c.clip.ref))
                 map_.AddNode({ClipNodeId(*clip), clip->name(), MapNode::Kind::Clip});
@@ -74,10 +78,8 @@ private:
         AddClipNode(*clip);
         map_.AddEdge({question, ClipNodeId(*clip), label,
                       path.fails ? MapEdge::Kind::Failure : MapEdge::Kind::Answer});
-        if (!path.fails) return;
-        for (const StoryClip& c : story_.clips)
-            if (c.clip.ref.get() == path.clip.ref.get() && c.end.kind == ClipEnd::Kind::Nothing)
-                map_.AddEdge({ClipNodeId(*clip), question, "try again", MapEdge::Kind::Again});
+        if (path.fails && waitsAtItsEnd_.count(path.clip.ref.get()) != 0)
+            map_.AddEdge({ClipNodeId(*clip), question, "try again", MapEdge::Kind::Again});
     }
 
     void MapQuestion(const StoryQuestion& q) {
@@ -105,6 +107,9 @@ private:
     const StoryController& story_;
     const std::vector<SceneEntry>& buildOrder_;
     StoryMap& map_;
+    // The clips listed with nothing at their end: a failure clip among them returns to its
+    // question.
+    std::unordered_set<const video::VideoPlayer*> waitsAtItsEnd_;
 };
 
 }  // namespace

@@ -76,16 +76,18 @@ const ui::Text* FirstText(const GameObject& o, bool skipWidgets) {
 }  // namespace
 
 void StoryMap::AddNode(MapNode node) {
-    auto same = [&](const MapNode& n) { return n.id == node.id; };
-    if (std::none_of(nodes_.begin(), nodes_.end(), same)) nodes_.push_back(std::move(node));
+    if (nodeIds_.insert(node.id).second) nodes_.push_back(std::move(node));
 }
 
 void StoryMap::AddEdge(MapEdge edge) {
-    auto same = [&](const MapEdge& e) {
-        return e.from == edge.from && e.to == edge.to && e.label == edge.label &&
-               e.kind == edge.kind;
-    };
-    if (std::none_of(edges_.begin(), edges_.end(), same)) edges_.push_back(std::move(edge));
+    std::string key = edge.from;
+    for (const std::string* part : {&edge.to, &edge.label}) {
+        key += '\0';
+        key += *part;
+    }
+    key += '\0';
+    key += std::to_string(static_cast<int>(edge.kind));
+    if (edgeKeys_.insert(std::move(key)).second) edges_.push_back(std::move(edge));
 }
 
 std::string StoryMap::ToDot() const {

@@ -4,6 +4,7 @@
 // the hand-back to another scene as the end. Written as Graphviz DOT.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -47,6 +48,8 @@ private:
     std::string title_;
     std::vector<MapNode> nodes_;
     std::vector<MapEdge> edges_;
+    std::unordered_set<std::string> nodeIds_;
+    std::unordered_set<std::string> edgeKeys_;  // from, to, label and kind
 };
 
 // Node ids and labels shared by the maps made from data and from play.

@@ -1,6 +1,8 @@
 #include "platform/engine/SceneFile.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
@@ -27,9 +29,12 @@ public:
         for (const auto& s : segments_) {
             p += '/';
             for (char c : s) {
-                if (c == '~') p += "~0";
-                else if (c == '/') p += "~1";
-                else p += c;
+                if (c == '~')
+                    p += "~0";
+                else if (c == '/')
+                    p += "~1";
+                else
+                    p += c;
             }
         }
         return p.empty() ? "/" : p;
@@ -87,13 +92,26 @@ public:
     Engine& engine() { return engine_; }
 
 private:
-    static GameObject* Walk(const std::vector<std::unique_ptr<GameObject>>& list,
-                            std::string_view path) {
+    // The objects of one list by name, in list order. Built when a path first goes through the
+    // list, so resolving every reference of a scene costs its length, not its square.
+    using NameIndex = std::unordered_map<std::string_view, std::vector<GameObject*>>;
+
+    const NameIndex& IndexOf(const std::vector<std::unique_ptr<GameObject>>& list) {
+        auto [it, fresh] = indexes_.try_emplace(&list);
+        if (fresh)
+            for (const auto& o : list) it->second[o->name()].push_back(o.get());
+        return it->second;
+    }
+
+    // The first object on the path; a name shared by siblings tries each of them in order.
+    GameObject* Walk(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view path) {
         size_t slash = path.find('/');
         std::string_view head = path.substr(0, slash);
-        for (const auto& o : list) {
-            if (o->name() != head) continue;
-            if (slash == std::string_view::npos) return o.get();
+        const NameIndex& index = IndexOf(list);
+        auto named = index.find(head);
+        if (named == index.end()) return nullptr;
+        for (GameObject* o : named->second) {
+            if (slash == std::string_view::npos) return o;
             if (GameObject* found = Walk(o->children(), path.substr(slash + 1))) return found;
         }
         return nullptr;
@@ -110,6 +128,7 @@ private:
     std::vector<Deferred> deferred_;
     const std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
     GameObject* template_ = nullptr;
+    std::unordered_map<const std::vector<std::unique_ptr<GameObject>>*, NameIndex> indexes_;
 };
 
 namespace {
@@ -255,7 +274,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const nlohmann
     std::vector<std::unique_ptr<GameObject>> roots;
     Context ctx(engine_, file_, problems_);
     if (!doc.is_object()) {
-        ctx.Error("expected a scene {\"name\": ..., \"objects\": [...]}, found " + JsonTypeName(doc));
+        ctx.Error("expected a scene {\"name\": ..., \"objects\": [...]}, found " +
+                  JsonTypeName(doc));
         return roots;
     }
     for (const auto& [key, value] : doc.items()) {

@@ -69,6 +69,30 @@ TEST_F(Scenes, SceneReferencesResolveToObjectsAndComponents) {
     EXPECT_EQ(a->peer->label, "c");
 }
 
+// Siblings may share a name: a path tries each of them in order, in scenes and templates.
+TEST_F(Scenes, APathThroughSiblingsOfOneNameFindsTheFirstThatHoldsTheRest) {
+    content.Write("templates/twins.json", R"({"name": "T", "components": [
+        {"type": "Recorder", "other": "D/E"}],
+      "children": [{"name": "D"}, {"name": "D", "children": [{"name": "E"}]}]})");
+    Start({R"({"name": "s", "objects": [
+      {"name": "A", "components": [{"type": "Recorder", "other": "B/C", "peer": "B"}]},
+      {"name": "B", "components": [{"type": "Recorder", "label": "first"}]},
+      {"name": "B", "children": [{"name": "C"}]}]})"});
+    auto* a = Get<Recorder>("A");
+    ASSERT_NE(a->other.get(), nullptr);
+    EXPECT_EQ(a->other->parent(), engine.sceneRoots()[2].get());
+    ASSERT_TRUE(a->peer);
+    EXPECT_EQ(a->peer->label, "first");
+    std::vector<LoadProblem> problems;
+    TemplateRef t = engine.assets().LoadTemplate("templates/twins.json", problems);
+    ASSERT_TRUE(t) << (problems.empty() ? "" : problems[0].Format());
+    GameObject* clone = engine.Instantiate(t, nullptr);
+    ASSERT_NE(clone, nullptr);
+    auto* r = clone->GetComponent<Recorder>();
+    ASSERT_NE(r->other.get(), nullptr);
+    EXPECT_EQ(r->other->parent(), clone->children()[1].get());
+}
+
 TEST_F(Scenes, TemplateReferencesPointAtTheCloneAfterInstantiation) {
     content.Write("templates/pair.json", R"({"name": "Pair", "components": [
         {"type": "Recorder", "label": "root", "other": "Inner", "peer": "Inner"}],
