@@ -25,12 +25,14 @@ std::unique_ptr<FfmpegClip> FfmpegClip::Open(const std::string& path, const Audi
     if (!first) return nullptr;
     std::string message = decoder->TakeMessage();
     return std::unique_ptr<FfmpegClip>(
-        new FfmpegClip(std::move(decoder), std::move(first), out, std::move(message)));
+        new FfmpegClip(path, std::move(decoder), std::move(first), out, std::move(message)));
 }
 
-FfmpegClip::FfmpegClip(std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<VideoFrame> first,
-                       const AudioFormat& out, std::string message)
-    : decoder_(std::move(decoder)),
+FfmpegClip::FfmpegClip(std::string path, std::unique_ptr<ClipDecoder> decoder,
+                       std::unique_ptr<VideoFrame> first, const AudioFormat& out,
+                       std::string message)
+    : path_(std::move(path)),
+      decoder_(std::move(decoder)),
       format_(out),
       frameBytes_(static_cast<std::size_t>(out.bytesPerFrame())),
       duration_(decoder_->length()),
@@ -74,8 +76,20 @@ void FfmpegClip::Stop() {
 
 bool FfmpegClip::Rewind() {
     Stop();
+    // A fresh decoder gives back what playing took: the decoder's pool of pictures grows to the
+    // frames decoded ahead and never shrinks, so a seek would keep it. A clip that cannot be
+    // opened again (a file replaced meanwhile) seeks instead.
     std::string error;
-    std::unique_ptr<VideoFrame> first = decoder_->Rewind(error);
+    std::unique_ptr<VideoFrame> first;
+    std::unique_ptr<ClipDecoder> fresh = ClipDecoder::Open(path_, format_, error);
+    if (fresh && fresh->hasAudio() == hasAudio_ && fresh->length() == duration_)
+        first = fresh->DecodeFirstFrame(error);
+    if (!first) {
+        fresh.reset();
+        error.clear();
+        first = decoder_->Rewind(error);
+    }
+    std::unique_ptr<ClipDecoder> old;  // closed once the lock is let go
     std::lock_guard lock(mutex_);
     queued_.clear();
     sound_.Clear();
@@ -87,6 +101,10 @@ bool FfmpegClip::Rewind() {
         return false;
     }
     current_ = std::move(first);
+    if (fresh) {
+        old = std::move(decoder_);
+        decoder_ = std::move(fresh);
+    }
     framesEnd_ = current_->pts + current_->duration;
     videoDone_ = false;
     soundDone_ = decoder_->soundDone();

@@ -36,8 +36,9 @@ public:
     void Start();  // decode ahead and deliver sound; also resumes after Pause or Stop
     void Pause();  // the worker idles and ReadAudio delivers nothing
     void Stop();   // ends the worker thread; the clip keeps its place
-    // Back to the first frame, paused, for playing an ended clip again. False when the seek
-    // fails; the clip then counts as ended and lastError says why.
+    // Back to the first frame, paused, for playing an ended clip again, with the memory decoding
+    // ahead took given back (the file is opened afresh). False when the clip can be neither
+    // opened again nor sought; it then counts as ended and lastError says why.
     bool Rewind();
 
     double duration() const { return duration_; }  // seconds, 0 when the file does not say
@@ -65,10 +66,11 @@ public:
     std::string lastError() const;  // empty when nothing went wrong
 
 private:
-    FfmpegClip(std::unique_ptr<ClipDecoder> decoder, std::unique_ptr<VideoFrame> first,
-               const AudioFormat& out, std::string message);
+    FfmpegClip(std::string path, std::unique_ptr<ClipDecoder> decoder,
+               std::unique_ptr<VideoFrame> first, const AudioFormat& out, std::string message);
     void Work();
 
+    const std::string path_;
     std::unique_ptr<ClipDecoder> decoder_;  // the worker's while it runs, else the main thread's
     const AudioFormat format_;
     const std::size_t frameBytes_;

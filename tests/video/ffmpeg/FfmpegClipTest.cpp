@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -132,6 +134,25 @@ TEST(FfmpegClip, PlaysToTheEndAndRewinds) {
         clip->Start();
         EXPECT_EQ(PlayTo(*clip, 1.0, 30)->number, 30);
     }
+}
+
+// A rewind opens the file afresh; a file gone meanwhile is sought back in the open one.
+TEST(FfmpegClip, RewindsWhenItsFileIsGone) {
+    TP_REQUIRE_CLIP(source, TestClip::Standard);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("tapeplay-rewind-" + std::to_string(::getpid()) + ".mp4");
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+    auto clip = OpenClip(path.string());
+    ASSERT_NE(clip, nullptr);
+    std::vector<std::uint8_t> first = Plane(*clip->FrameAt(0.0), 0);
+    clip->Start();
+    ASSERT_EQ(PlayTo(*clip, 0.5, 15)->number, 15);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(clip->Rewind()) << clip->lastError();
+    EXPECT_EQ(clip->FrameAt(0.0)->number, 0);
+    EXPECT_EQ(Plane(*clip->FrameAt(0.0), 0), first);
+    clip->Start();
+    EXPECT_EQ(PlayTo(*clip, 1.0, 30)->number, 30);
 }
 
 // One 440 Hz sine, whatever the output format: continuous, as long as the clip, lined up
