@@ -1,8 +1,48 @@
 #include "game/StoryController.h"
 
+#include <unordered_set>
+
 #include "game/AdBreak.h"
 #include "game/AnswerText.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+
+void StoryController::Awake() {
+    auto* video = engine().Service<tp::video::VideoSystem>();
+    if (video == nullptr || clips.empty()) return;
+    video->ClaimClipOpening();
+    lookahead_ = StoryLookahead(clips, questions);
+    OpenAhead(clips.front().clip.ref.get());
+}
+
+void StoryController::PlayNext(const ClipRef& clip) {
+    ActivateAndPlay(clip);
+    OpenAhead(clip.get());
+}
+
+void StoryController::OpenAhead(tp::video::VideoPlayer* playing) {
+    if (playing == nullptr) return;
+    std::vector<ClipRef> wanted{ClipRef(playing)};
+    for (tp::video::VideoPlayer* p : lookahead_.After(playing)) wanted.emplace_back(p);
+    std::unordered_set<const tp::video::VideoPlayer*> keep;
+    for (const ClipRef& c : wanted) {
+        keep.insert(c.get());
+        c->Prepare();
+    }
+    // A clip let go at the step before has had a clip's time to finish rewinding, so closing it
+    // now never waits; one still playing or on screen stays until a later step.
+    std::vector<ClipRef> later;
+    std::unordered_set<const tp::video::VideoPlayer*> listed;
+    for (const ClipRef& c : retiring_) {
+        if (!c || keep.count(c.get()) != 0 || !listed.insert(c.get()).second) continue;
+        c->Release();
+        if (c->prepared()) later.push_back(c);
+    }
+    for (const ClipRef& c : open_)
+        if (c && keep.count(c.get()) == 0 && listed.insert(c.get()).second) later.push_back(c);
+    retiring_ = std::move(later);
+    open_ = std::move(wanted);
+}
 
 void StoryController::Start() {
     for (const StoryQuestion& q : questions) HidePanel(q.panel.ref);
@@ -30,7 +70,7 @@ void StoryController::ClipEnded(const StoryClip& clip) {
             break;
         case ClipEnd::Kind::Play:
             DeactivateClip(clip.clip.ref);
-            ActivateAndPlay(clip.end.next.ref);
+            PlayNext(clip.end.next.ref);
             break;
         case ClipEnd::Kind::HandBack:
             ShowInterstitialAndLoad(*this, clip.end.scene);
@@ -49,7 +89,7 @@ void StoryController::DeactivateAskers(const StoryQuestion& question) {
 void StoryController::Answer(const StoryQuestion& question, const AnswerPath& path) {
     if (path.fails) {
         DeactivateAskers(question);
-        ActivateAndPlay(path.clip.ref);
+        PlayNext(path.clip.ref);
         return;
     }
     HidePanel(question.panel.ref);
@@ -63,7 +103,7 @@ void StoryController::Answer(const StoryQuestion& question, const AnswerPath& pa
         for (const AcceptedText& a : question.typed->accept) offWhenRight(a.path);
         if (question.typed->otherwise) offWhenRight(*question.typed->otherwise);
     }
-    ActivateAndPlay(path.clip.ref);
+    PlayNext(path.clip.ref);
 }
 
 void StoryController::Typed(const StoryQuestion& question, const std::string& text) {

@@ -4,12 +4,14 @@
 // interstitial), and where each answer leads. It follows the episodes' own rules: a right
 // answer hides its panel, switches off the clip that asked and plays the next; a wrong one
 // plays its failure clip and leaves the question open; typed answers are read as theirs are.
-// Like them it keeps no state: where the story stands is told by the panels and clips.
+// Like them it keeps no state: where the story stands is told by the panels and clips. It keeps
+// open only the clips that can play next, so a story of any length costs a few clips' memory.
 
 #include <string>
 #include <vector>
 
 #include "game/StoryData.h"
+#include "game/StoryLookahead.h"
 
 class StoryController : public tp::Behaviour {
 public:
@@ -23,14 +25,22 @@ public:
     void LintHandBacks(size_t scenes, std::vector<std::string>& problems) const;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    // Plays the clip and keeps open what can follow it.
+    void PlayNext(const ClipRef& clip);
+    void OpenAhead(tp::video::VideoPlayer* playing);
     void ClipEnded(const StoryClip& clip);
     void Answer(const StoryQuestion& question, const AnswerPath& path);
     void Typed(const StoryQuestion& question, const std::string& text);
     // The clips whose end asks this question: an answer switches them off.
     void DeactivateAskers(const StoryQuestion& question);
+
+    StoryLookahead lookahead_;
+    std::vector<ClipRef> open_;      // what can play next, opened at the last step
+    std::vector<ClipRef> retiring_;  // no longer wanted; closed at the next step, once rewound
 };
 
 void RegisterStoryTypes(tp::TypeRegistry& registry);

@@ -13,10 +13,18 @@ namespace tp::video {
 
 VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
                           std::shared_ptr<ClipBackend> backend) {
+    // A front end that shows pictures replaces the system installed before; the hook stays one.
+    const bool hooked = engine.Service<VideoSystem>() != nullptr;
     auto& system =
         engine.SetService(std::make_shared<VideoSystem>(std::move(clipRoot), std::move(backend)));
-    // Every clip of a freshly loaded scene, active or not, is opened before its first frame.
+    if (hooked) return system;
+    // Every clip of a freshly loaded scene, active or not, is opened before its first frame,
+    // so a switch shows the next clip on the next frame; a scene that knows what can play next
+    // opens only that.
     engine.AddSceneLoadedHook([&engine] {
+        if (auto* current = engine.Service<VideoSystem>();
+            current == nullptr || current->TakeClaim())
+            return;
         engine.ForEachObject([](GameObject& o) {
             for (const auto& c : o.components())
                 if (auto* p = dynamic_cast<VideoPlayer*>(c.get())) p->Prepare();
@@ -34,11 +42,12 @@ bool VideoPlayer::Prepare() {
         Log::Error("VideoPlayer " + gameObject()->Path() + ": no video system is installed");
         return false;
     }
-    if (auto file = SubtitleFileFor(system->Resolve(clip))) {
+    if (auto file = SubtitleFileFor(system->Resolve(clip)); file && !subtitlesRead_) {
         std::vector<std::string> problems;
         subtitles_ = LoadSubtitles(*file, problems);
         for (const auto& p : problems) Log::Warning(p);
     }
+    subtitlesRead_ = true;
     std::string error;
     source_ = system->backend().Open(system->Resolve(clip), length, error);
     if (!source_) {
@@ -47,6 +56,16 @@ bool VideoPlayer::Prepare() {
         return false;
     }
     return true;
+}
+
+void VideoPlayer::Release() {
+    if (!prepared_ || broken_ || playing_) return;
+    if (auto* system = engine().Service<VideoSystem>();
+        system != nullptr && system->onScreen() == this)
+        return;
+    source_.reset();
+    prepared_ = false;
+    ended_ = false;
 }
 
 void VideoPlayer::Play() {
@@ -80,6 +99,12 @@ void VideoPlayer::OnEnable() {
 }
 
 void VideoPlayer::OnDisable() {
+    // An ended clip goes back to its start too, giving back what playing it took; it plays
+    // from there when it is played again.
+    if (ended_ && source_) {
+        source_->Rewind();
+        ended_ = false;
+    }
     Stop();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -29,13 +30,22 @@ public:
     VideoPlayer* onScreen() const { return onScreen_.get(); }
     void SetOnScreen(VideoPlayer* player) { onScreen_ = Handle<VideoPlayer>(player); }
 
+    // A component that knows which of its scene's clips can play next claims their opening,
+    // from its Awake; the scene's other clips then open only when asked (Prepare or Play).
+    // Without a claim every clip of a scene opens at its load.
+    void ClaimClipOpening() { claimed_ = true; }
+    // Whether the scene just loaded made the claim; the next load starts unclaimed.
+    bool TakeClaim() { return std::exchange(claimed_, false); }
+
 private:
     std::filesystem::path clipRoot_;
     std::shared_ptr<ClipBackend> backend_;
     Handle<VideoPlayer> onScreen_;
+    bool claimed_ = false;
 };
 
-// Installs a VideoSystem on the engine; every scene's clips are opened when it loads.
+// Installs a VideoSystem on the engine; a scene's clips are opened when it loads, unless the
+// scene claims their opening.
 VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
                           std::shared_ptr<ClipBackend> backend);
 
@@ -61,6 +71,10 @@ public:
 
     // Opens the clip if it is not open yet; false (with one error line) when it cannot be.
     bool Prepare();
+    // Closes the clip so it holds no memory, for a clip that cannot play next; the next Prepare
+    // or Play opens it again. A playing clip, the one on screen and a broken one stay as they are.
+    void Release();
+    bool prepared() const { return prepared_; }
     void Lint(std::vector<std::string>& problems) const override;
 
 protected:
@@ -72,6 +86,7 @@ private:
     void Finish();
     std::unique_ptr<ClipSource> source_;
     Subtitles subtitles_;
+    bool subtitlesRead_ = false;
     bool prepared_ = false;
     bool broken_ = false;
     bool playing_ = false;
