@@ -49,6 +49,15 @@ void CheckCueLengths(const std::filesystem::path& file, const video::Subtitles& 
     }
 }
 
+void GatherClipFiles(const GameObject& o, const video::VideoSystem& system,
+                     std::vector<std::string>& out) {
+    for (const auto& c : o.components())
+        if (const auto* player = dynamic_cast<const video::VideoPlayer*>(c.get());
+            player != nullptr && !player->clip.empty())
+            out.push_back(system.Resolve(player->clip));
+    for (const auto& child : o.children()) GatherClipFiles(*child, system, out);
+}
+
 // The subtitle files beside the scene's clips, each read once however many scenes use it.
 void CheckSubtitles(const GameObject& o, std::set<std::filesystem::path>& seen,
                     std::vector<std::string>& out) {
@@ -84,6 +93,12 @@ void CheckScene(Engine& engine, const std::string& file, const ListedAt& listed,
     if (read) {
         SceneBuilder builder(engine, file, problems);
         auto roots = builder.BuildScene(doc);
+        // The scene's clip files are opened together before each clip reports on its own.
+        if (auto* video = engine.Service<video::VideoSystem>()) {
+            std::vector<std::string> clipFiles;
+            for (const auto& r : roots) GatherClipFiles(*r, *video, clipFiles);
+            video->CheckClips(clipFiles);
+        }
         std::vector<std::string> own;
         for (const auto& r : roots) CollectLint(*r, scenes, own, clips);
         for (auto& p : own) out.push_back(file + ": " + p);

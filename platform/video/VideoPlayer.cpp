@@ -1,5 +1,9 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/EventCodec.h"
 #include "platform/engine/FieldCodec.h"
@@ -10,6 +14,35 @@
 #endif
 
 namespace tp::video {
+
+void VideoSystem::CheckClips(const std::vector<std::string>& paths) {
+    std::vector<std::string> todo;
+    for (const auto& p : paths)
+        if (clipProblems_.try_emplace(p).second) todo.push_back(p);
+#if TAPEPLAY_HAS_CLIP_PROBE
+    // Opening a clip and decoding its first picture takes milliseconds of one core; a story of
+    // many clips is checked on several.
+    std::vector<std::string> found(todo.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < todo.size(); i = next++)
+            if (std::string error; !ClipOpensForPlay(todo[i], error))
+                found[i] = error.empty() ? "cannot open the clip " + todo[i] : error;
+    };
+    const size_t threads =
+        std::min<size_t>({todo.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < todo.size(); ++i) clipProblems_[todo[i]] = std::move(found[i]);
+#endif
+}
+
+const std::string& VideoSystem::ClipProblem(const std::string& path) {
+    if (clipProblems_.find(path) == clipProblems_.end()) CheckClips({path});
+    return clipProblems_[path];
+}
 
 VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
                           std::shared_ptr<ClipBackend> backend) {
@@ -133,18 +166,14 @@ void VideoPlayer::Lint(std::vector<std::string>& problems) const {
         // Lint opens the clip as the player will; a clip with a length may be left out.
         bool missing = false;
         ClipFileProblem(path, &missing);
-        std::string error;
         if (missing) {
             if (length <= 0)
                 problems.push_back(gameObject()->Path() + ": the clip file " + path +
                                    " does not exist");
+        } else if (const std::string& problem = system->ClipProblem(path); !problem.empty()) {
+            // A build without a decoder (the browser's) checks only that the file is there.
+            problems.push_back(gameObject()->Path() + ": " + problem);
         }
-#if TAPEPLAY_HAS_CLIP_PROBE
-        // A build without a decoder (the browser's) checks only that the file is there.
-        else if (!ClipOpensForPlay(path, error)) {
-            problems.push_back(gameObject()->Path() + ": " + error);
-        }
-#endif
     }
 }
 

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -37,11 +39,18 @@ public:
     // Whether the scene just loaded made the claim; the next load starts unclaimed.
     bool TakeClaim() { return std::exchange(claimed_, false); }
 
+    // Lint's check that each clip file opens for play, made once a file however many clips
+    // share it. CheckClips opens the files not checked yet side by side; ClipProblem is then
+    // empty for a file that opens, else the one-line reason.
+    void CheckClips(const std::vector<std::string>& paths);
+    const std::string& ClipProblem(const std::string& path);
+
 private:
     std::filesystem::path clipRoot_;
     std::shared_ptr<ClipBackend> backend_;
     Handle<VideoPlayer> onScreen_;
     bool claimed_ = false;
+    std::unordered_map<std::string, std::string> clipProblems_;
 };
 
 // Installs a VideoSystem on the engine; a scene's clips are opened when it loads, unless the

@@ -21,8 +21,10 @@ protected:
           {"name": "Broken", "active": false, "components": [{"type": "VideoPlayer", "clip": "missing.mp4"}]}]})"});
         one = Get<VideoPlayer>("One");
         two = Get<VideoPlayer>("Two");
-        one->endReached.AddListener([this](VideoPlayer* p) { ended.push_back(p->gameObject()->name()); });
-        two->endReached.AddListener([this](VideoPlayer* p) { ended.push_back(p->gameObject()->name()); });
+        one->endReached.AddListener(
+            [this](VideoPlayer* p) { ended.push_back(p->gameObject()->name()); });
+        two->endReached.AddListener(
+            [this](VideoPlayer* p) { ended.push_back(p->gameObject()->name()); });
     }
     VideoPlayer* one = nullptr;
     VideoPlayer* two = nullptr;
@@ -86,7 +88,8 @@ TEST_F(Clips, AClipThatCannotBeOpenedLogsOneErrorAndEndsAtOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-// Lint opens each clip as the player will, so what the player cannot open lint reports.
+// Lint opens each clip file as the player will (once a file), so what the player cannot open
+// lint reports, for every clip of that file.
 TEST_F(EngineFixture, LintReportsEveryClipThePlayerCannotOpen) {
     std::filesystem::create_symlink("loop.mp4", content.root() / "loop.mp4");
     content.Write("empty.mp4", "");
@@ -98,10 +101,14 @@ TEST_F(EngineFixture, LintReportsEveryClipThePlayerCannotOpen) {
         double length;
         const char* problem;
     } cases[] = {
-        {"loop.mp4", 0, ": cannot open: "},  {longName, 0, ": cannot open: "},
-        {"empty.mp4", 0, ": cannot open: "}, {"text.mp4", 3, ": cannot open: "},
-        {"folder.mp4", 0, "is a directory"}, {"missing.mp4", 0, "does not exist"},
+        {"loop.mp4", 0, ": cannot open: "},
+        {longName, 0, ": cannot open: "},
+        {"empty.mp4", 0, ": cannot open: "},
+        {"text.mp4", 3, ": cannot open: "},
+        {"folder.mp4", 0, "is a directory"},
+        {"missing.mp4", 0, "does not exist"},
         {"missing.mp4", 3, nullptr},
+        {"text.mp4", 0, ": cannot open: "},  // a file checked once is reported for each clip
     };
     nlohmann::json scene = {{"name", "s"}, {"objects", nlohmann::json::array()}};
     for (std::size_t i = 0; i < std::size(cases); ++i)
