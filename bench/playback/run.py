@@ -7,9 +7,12 @@ In one run, on a private Xvfb display, with SDL's software renderer and its dumm
   2. plays episode 1 from the menu, answering its questions with key presses and typing sent
      by xdotool, and reads tapeplay's --metrics file for the time from each answer to the new
      clip's first frame and the longest interval between presented frames across the switch.
+With --clip-size L, episode 1's six clips are replaced by 180-second 1080p 6 Mbit/s clips made at
+bench time, and the answers run is one pass of the episode, for the memory a pass takes against
+the memory with its clips prepared.
 Prints a table of every figure with its goal; --out FILE writes the same as JSON.
 
-    bench/playback/run.py [--build DIR] [--runs N] [--answers N] [--out FILE]
+    bench/playback/run.py [--build DIR] [--runs N] [--answers N] [--clip-size L] [--out FILE]
 """
 
 import argparse
@@ -68,6 +71,44 @@ def make_clip(path):
          "-c:v", "libx264", "-pix_fmt", "yuv420p", "-profile:v", "high", "-g", str(2 * FPS),
          "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart", str(path)],
         check=True)
+
+
+# Episode 1's clips at size L: 180 s of 1080p at 6 Mbit/s, as long real clips are.
+L_WIDTH, L_HEIGHT, L_BITRATE = 1920, 1080, "6M"
+
+
+def make_l_clips(tmp, sample_clips, seconds):
+    """A folder laid out as the clip folder with episode 1's clips at size L.
+
+    One clip is encoded and linked under each clip name (every clip still opens and decodes on
+    its own); the subtitle files are the sample's."""
+    folder = tmp / "clips-L" / "tape1"
+    folder.mkdir(parents=True)
+    made = tmp / "clips-L" / "L.mp4"
+    subprocess.run(
+        ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+         "-f", "lavfi", "-i", f"testsrc2=size={L_WIDTH}x{L_HEIGHT}:rate={FPS}:duration={seconds}",
+         "-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=48000:duration={seconds}",
+         "-ac", "2", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p",
+         "-b:v", L_BITRATE, "-maxrate", L_BITRATE, "-bufsize", "12M", "-g", str(2 * FPS),
+         "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart", str(made)],
+        check=True)
+    for clip in (sample_clips / "tape1").glob("*.mp4"):
+        os.link(made, folder / clip.name)
+        vtt = clip.with_suffix(".vtt")
+        if vtt.exists():
+            shutil.copy(vtt, folder / vtt.name)
+    return folder.parent
+
+
+def memory_mb(pid):
+    """(resident now, peak resident) of a running process, in MB, from /proc."""
+    fields = {}
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        key, _, value = line.partition(":")
+        fields[key] = value.strip()
+    kb = lambda key: int(fields[key].split()[0]) / 1024.0  # noqa: E731
+    return kb("VmRSS"), kb("VmHWM")
 
 
 def frame_count(path):
@@ -281,6 +322,7 @@ class Driver:
         self.window = None
         self.answers = []  # {"expect", "sent"}
         self.menu_picks = []
+        self.memory = {}  # MB, sampled in the first pass
 
     def xdotool(self, *words):
         subprocess.run(["xdotool", *words], env=self.env, check=True, capture_output=True)
@@ -340,7 +382,8 @@ class Driver:
 
     def wait_end(self, clip, since):
         # The clip ends one frame after its last; the answer panel shows in that frame.
-        self.wait_for(self.playing(clip, self.frames[clip] - 2, since), 30, f"the end of {clip}")
+        self.wait_for(self.playing(clip, self.frames[clip] - 2, since),
+                      30 + self.frames[clip] / FPS, f"the end of {clip}")
         time.sleep(0.3)
 
     def act(self, action):
@@ -372,6 +415,11 @@ class Driver:
     def play_episode(self, limit):
         """One pass through episode 1 from the menu: six answers, two while a clip plays."""
         first = self.answer(("key", "1"), "Tape1Scene1", counted=False)
+        sample = not self.memory
+        if sample:
+            # Two seconds into the first clip: every clip of the episode is prepared.
+            self.wait_for(self.playing("Tape1Scene1", 2 * FPS, first["t"]), 30, "Tape1Scene1 playing")
+            self.memory["prepared_rss_mb"], self.memory["prepared_peak_mb"] = memory_mb(self.pid)
         steps = [
             ("end", "Tape1Scene1", ("text", "yes"), "Tape1Scene2"),
             ("end", "Tape1Scene2", ("key", "2"), "Tape1Scene2Failed2"),
@@ -390,6 +438,8 @@ class Driver:
                 self.wait_for(self.playing(clip, FPS // 2, since), 10, f"{clip} playing")
             since = self.answer(action, expect)["t"]
         self.wait_end("Tape1End", since)
+        if sample:
+            self.memory["pass_end_rss_mb"], self.memory["pass_peak_mb"] = memory_mb(self.pid)
         return True
 
 
@@ -465,6 +515,7 @@ def analyse_answers(tail, driver):
             steady.append((cur["t"] - prev["t"]) * 1000)
     menu = [(m["first"]["t"] - m["sent"]) * 1000 for m in driver.menu_picks]
     return {"answers": len(latencies), "latency_ms": latencies, "longest_interval_ms": gaps,
+            "memory": driver.memory,
             "longest_tick_interval_ms": tick_gaps,
             "details": details, "steady_interval_ms": steady, "menu_to_episode_ms": menu}
 
@@ -502,7 +553,11 @@ def main():
     parser.add_argument("--content", type=Path, default=ROOT / "content")
     parser.add_argument("--ffplay", default="ffplay")
     parser.add_argument("--runs", type=int, default=3, help="plays of the clip by each player")
-    parser.add_argument("--answers", type=int, default=100, help="answers in windowed play")
+    parser.add_argument("--answers", type=int, help="answers in windowed play (default 100; "
+                        "one pass of six with --clip-size L)")
+    parser.add_argument("--clip-size", choices=("sample", "L"), default="sample",
+                        help="episode 1's clips: the build's samples, or L (1080p, 6 Mbit/s)")
+    parser.add_argument("--clip-seconds", type=int, default=180, help="length of the L clips")
     parser.add_argument("--out", type=Path, help="write the figures as JSON to this file")
     parser.add_argument("--keep", action="store_true", help="keep the temp folder and print it")
     args = parser.parse_args()
@@ -510,6 +565,8 @@ def main():
     args.clips = (args.clips or args.build / "clips").resolve()
     args.content = args.content.resolve()
     args.ffplay = shutil.which(args.ffplay) or args.ffplay
+    if args.answers is None:
+        args.answers = 6 if args.clip_size == "L" else 100
 
     if not tools_present("run.py", NEEDED_TOOLS):
         return 2
@@ -521,6 +578,9 @@ def main():
     tmp = Path(tempfile.mkdtemp(prefix="tapeplay-bench-"))
     xvfb = watch = None
     try:
+        if args.clip_size == "L":
+            print(f"making episode 1's clips at size L ({args.clip_seconds} s)", flush=True)
+            args.clips = make_l_clips(tmp, args.clips, args.clip_seconds)
         clip = tmp / "bench.mp4"
         make_clip(clip)
         last_frame = frame_count(clip) - 1
@@ -582,6 +642,13 @@ def main():
     figure(rows, "  longest interval across a switch, loop ticks", max(answers["longest_tick_interval_ms"]), "ms")
     figure(rows, "frame interval, steady playback p50", percentile(answers["steady_interval_ms"], 50), "ms")
     figure(rows, "frame interval, steady playback max", max(answers["steady_interval_ms"]), "ms")
+    mem = answers["memory"]
+    if "pass_peak_mb" in mem:
+        figure(rows, "memory in episode 1, its clips prepared (peak)", mem["prepared_peak_mb"], "MB")
+        figure(rows, "memory at the end of a pass of episode 1", mem["pass_end_rss_mb"], "MB")
+        ratio = mem["pass_peak_mb"] / mem["prepared_peak_mb"]
+        figure(rows, "peak memory over a pass of episode 1", mem["pass_peak_mb"], "MB")
+        figure(rows, "peak memory ratio pass/prepared", ratio, "", "<= 1.2", ratio <= 1.2)
     if answers["menu_to_episode_ms"]:
         figure(rows, "menu pick to episode's first frame p50",
                percentile(answers["menu_to_episode_ms"], 50), "ms")
