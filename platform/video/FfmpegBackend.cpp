@@ -7,6 +7,10 @@
 #include <future>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/engine/Log.h"
 #include "platform/video/TimelineSource.h"
 #include "platform/video/VideoPlayer.h"
@@ -65,6 +69,8 @@ public:
     double length() const override { return length_; }
     virtual FfmpegClip* clip() { return nullptr; }
     virtual void SetPaused(bool paused) { (void)paused; }
+    // Takes in what finished in the background (a rewind), so what it let go is freed now.
+    virtual void Settle() {}
 
 protected:
     // A clip that breaks while playing ends where it is, with one error line.
@@ -87,9 +93,10 @@ namespace {
 // Opens on a thread of its own, so a scene's clips open side by side; the first call that
 // needs the clip waits for it. A clip that fails to open logs its error then and ends at once.
 //
-// A rewind (a clip played again, or stopped while playing) seeks and decodes on a thread of its
-// own too, so a switch never waits for it on the main thread: until it is done the clip shows
-// its first frame, kept from the opening, and starts once it is back at the beginning.
+// A rewind (a clip played again, or stopped while playing) opens the file afresh and decodes on
+// a thread of its own too, so a switch never waits for it on the main thread: until it is done
+// the clip shows its first frame, kept from before, and starts once it is back at the
+// beginning. The first frame kept is then the fresh decoder's, so the old one's pictures go.
 class RealTimeSource : public DecodedSource {
 public:
     struct Opened {
@@ -152,11 +159,22 @@ public:
         }
         playAfterRewind_ = false;
         rewinding_ = std::async(std::launch::async, [this, c] {
-            if (!c->Rewind()) return c->lastError();
+            Rewound r;
+            if (!c->Rewind()) {
+                r.error = c->lastError();
+                return r;
+            }
+            // Nothing is queued before the start, so the clip's current frame is its first.
+            r.first = ShareFrame(*c->FrameAt(-1.0));
             // A clip started meanwhile plays on at once, not when its next picture is asked for.
             if (playAfterRewind_.load()) c->Start();
-            return std::string();
+            return r;
         });
+    }
+    void Settle() override {
+        if (rewinding_.valid() &&
+            rewinding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            Ready(false);
     }
     void SetPaused(bool paused) override {
         playAfterRewind_ = started_ && !paused;
@@ -179,7 +197,8 @@ public:
         const VideoFrame* frame = c->FrameAt(clipTime);
         // Past the file's own length an ended clip is simply over; before it, it broke.
         const double duration = c->duration() > 0 ? c->duration() : length_;
-        if (clipTime < std::min(length_, duration) && c->ended(clipTime)) Break(clipTime, c->lastError());
+        if (clipTime < std::min(length_, duration) && c->ended(clipTime))
+            Break(clipTime, c->lastError());
         // The first frame again after a rewind is the kept one: the same picture, no new upload.
         Fill(picture_, frame->number == 0 && first_ ? *first_ : *frame);
         return &picture_;
@@ -220,7 +239,11 @@ private:
         if (c == nullptr || !rewinding_.valid()) return c;
         if (!wait && rewinding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return nullptr;
-        if (std::string error = rewinding_.get(); !error.empty()) Break(0, error);
+        if (Rewound r = rewinding_.get(); !r.error.empty()) {
+            Break(0, r.error);
+        } else if (r.first) {
+            first_ = std::move(r.first);
+        }
         if (started_ && !state_->paused) {
             c->Start();
         } else {
@@ -231,7 +254,11 @@ private:
 
     double lengthHint_;
     std::future<Opened> opening_;
-    std::future<std::string> rewinding_;
+    struct Rewound {
+        std::string error;
+        std::unique_ptr<VideoFrame> first;
+    };
+    std::future<Rewound> rewinding_;
     std::unique_ptr<FfmpegClip> clip_;
     std::unique_ptr<VideoFrame> first_;
     bool started_ = false;
@@ -285,7 +312,8 @@ public:
                 break;
             }
         }
-        if (decoder_->failed() && !next_ && clipTime < length_) Break(clipTime, decoder_->TakeMessage());
+        if (decoder_->failed() && !next_ && clipTime < length_)
+            Break(clipTime, decoder_->TakeMessage());
         Fill(picture_, *current_);
         return &picture_;
     }
@@ -301,6 +329,12 @@ private:
 }  // namespace
 
 FfmpegBackend::FfmpegBackend(Timing timing, AudioFormat sound) : state_(std::make_shared<State>()) {
+#ifdef __GLIBC__
+    // Decoded pictures are megabytes each. glibc raises its mmap threshold to the largest block
+    // freed, after which such pictures come from the heap and what a rewound or closed clip
+    // gives back stays with the process; a fixed threshold (its own starting value) returns it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     state_->timing = timing;
     state_->format = sound;
 }
@@ -333,15 +367,25 @@ std::unique_ptr<ClipSource> FfmpegBackend::Open(const std::string& path, double 
                                          std::move(first));
 }
 
-FfmpegBackend::Timing FfmpegBackend::timing() const { return state_->timing; }
-const AudioFormat& FfmpegBackend::soundFormat() const { return state_->format; }
-SoundRoute& FfmpegBackend::sound() { return state_->route; }
-bool FfmpegBackend::paused() const { return state_->paused; }
+FfmpegBackend::Timing FfmpegBackend::timing() const {
+    return state_->timing;
+}
+const AudioFormat& FfmpegBackend::soundFormat() const {
+    return state_->format;
+}
+SoundRoute& FfmpegBackend::sound() {
+    return state_->route;
+}
+bool FfmpegBackend::paused() const {
+    return state_->paused;
+}
 
 void FfmpegBackend::Hear(ClipSource* source) {
     FfmpegClip* clip = nullptr;
-    for (DecodedSource* s : state_->live)
+    for (DecodedSource* s : state_->live) {
+        s->Settle();
         if (s == source) clip = s->clip();
+    }
     if (state_->route.selected() != clip) state_->route.Select(clip);
 }
 
@@ -351,7 +395,8 @@ void FfmpegBackend::SetPaused(bool paused) {
     for (DecodedSource* s : state_->live) s->SetPaused(paused);
 }
 
-std::shared_ptr<FfmpegBackend> InstallDecodedVideo(tp::Engine& engine, std::filesystem::path clipRoot,
+std::shared_ptr<FfmpegBackend> InstallDecodedVideo(tp::Engine& engine,
+                                                   std::filesystem::path clipRoot,
                                                    FfmpegBackend::Timing timing) {
     auto backend = std::make_shared<FfmpegBackend>(timing);
     InstallVideo(engine, std::move(clipRoot), backend);

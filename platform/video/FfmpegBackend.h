@@ -36,7 +36,8 @@ public:
     const AudioFormat& soundFormat() const;
     // The heard clip; the audio device reads through it.
     SoundRoute& sound();
-    // Makes this source the heard one (null, or a source from elsewhere: silence).
+    // Makes this source the heard one (null, or a source from elsewhere: silence). Called every
+    // frame; it also takes in the rewinds finished in the background, freeing what they let go.
     void Hear(ClipSource* source);
     // Holds every playing clip (and its sound) while the game is paused; resumes them after.
     void SetPaused(bool paused);
@@ -49,7 +50,8 @@ private:
 };
 
 // Replaces the engine's clip source with decoded clips from clipRoot (before the engine boots).
-std::shared_ptr<FfmpegBackend> InstallDecodedVideo(tp::Engine& engine, std::filesystem::path clipRoot,
+std::shared_ptr<FfmpegBackend> InstallDecodedVideo(tp::Engine& engine,
+                                                   std::filesystem::path clipRoot,
                                                    FfmpegBackend::Timing timing);
 
 }  // namespace tp::video

@@ -4,12 +4,28 @@
 #include <vector>
 
 #include "platform/video/ffmpeg/ClipDecoder.h"
+#include "platform/video/ffmpeg/ClipFile.h"
 
 namespace tp::video {
 namespace {
 
-// Finished frames decoded ahead: about a quarter second at 30 fps, some 11 MB at 720p.
+// Finished frames decoded ahead: about a quarter second at 30 fps, some 11 MB at 720p; larger
+// pictures queue fewer, within about 16 MB (five frames at 1080p), but never under three.
 constexpr std::size_t kMaxQueuedFrames = 8;
+constexpr std::size_t kMinQueuedFrames = 3;
+constexpr std::size_t kQueuedBytes = 16u << 20;
+
+std::size_t QueuedFramesFor(const VideoFrame& frame) {
+    // What a picture of this size holds: its planes, at their stored pitches.
+    std::size_t bytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int rows = i == 0 ? frame.height : (frame.height + 1) / 2;
+        if (frame.pitches[i] > 0 && rows > 0)
+            bytes += static_cast<std::size_t>(frame.pitches[i]) * static_cast<std::size_t>(rows);
+    }
+    if (bytes == 0) return kMaxQueuedFrames;
+    return std::clamp(kQueuedBytes / bytes, kMinQueuedFrames, kMaxQueuedFrames);
+}
 // Sound decoded ahead, in seconds: a few audio device buffers, and enough to ride out a slow frame.
 constexpr int kSoundAheadMs = 500;
 // Timestamps go through doubles; a frame due exactly at clipTime must still count as due.
@@ -41,6 +57,7 @@ FfmpegClip::FfmpegClip(std::string path, std::unique_ptr<ClipDecoder> decoder,
       sound_(static_cast<std::size_t>(out.sampleRate) * kSoundAheadMs / 1000 * frameBytes_),
       soundDone_(decoder_->soundDone()),
       lastError_(std::move(message)) {
+    maxQueued_ = QueuedFramesFor(*current_);
     framesEnd_ = current_->pts + current_->duration;
 }
 
@@ -52,8 +69,9 @@ void FfmpegClip::Start() {
     std::lock_guard lock(mutex_);
     playing_ = true;
     ++changes_;
-    // A worker that finished the clip has exited but stays joinable until Stop or Rewind.
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    // A worker that finished the clip has exited but stays joinable until Stop or Rewind; a clip
+    // whose file could not be opened again has nothing to decode.
+    if (!worker_.joinable() && decoder_ != nullptr) worker_ = std::thread([this] { Work(); });
     wake_.notify_all();
 }
 
@@ -77,21 +95,28 @@ void FfmpegClip::Stop() {
 bool FfmpegClip::Rewind() {
     Stop();
     // A fresh decoder gives back what playing took: the decoder's pool of pictures grows to the
-    // frames decoded ahead and never shrinks, so a seek would keep it. A clip that cannot be
-    // opened again (a file replaced meanwhile) seeks instead.
+    // frames decoded ahead and never shrinks, so a seek would keep it. The old one goes first,
+    // so the two are never held at once; a file gone meanwhile is sought in the old one instead.
+    std::unique_ptr<ClipDecoder> old;
+    {
+        std::lock_guard lock(mutex_);
+        queued_.clear();
+        if (ClipFileProblem(path_).empty()) old = std::move(decoder_);
+    }
+    old.reset();
     std::string error;
     std::unique_ptr<VideoFrame> first;
-    std::unique_ptr<ClipDecoder> fresh = ClipDecoder::Open(path_, format_, error);
-    if (fresh && fresh->hasAudio() == hasAudio_ && fresh->length() == duration_)
-        first = fresh->DecodeFirstFrame(error);
-    if (!first) {
-        fresh.reset();
-        error.clear();
+    if (decoder_ == nullptr) {
+        std::unique_ptr<ClipDecoder> fresh = ClipDecoder::Open(path_, format_, error);
+        if (fresh && (fresh->hasAudio() != hasAudio_ || fresh->length() != duration_))
+            error = path_ + ": changed while it was open";
+        else if (fresh)
+            first = fresh->DecodeFirstFrame(error);
+        if (first) old = std::move(fresh);
+    } else {
         first = decoder_->Rewind(error);
     }
-    std::unique_ptr<ClipDecoder> old;  // closed once the lock is let go
     std::lock_guard lock(mutex_);
-    queued_.clear();
     sound_.Clear();
     soundRead_ = 0;
     ++changes_;
@@ -101,10 +126,7 @@ bool FfmpegClip::Rewind() {
         return false;
     }
     current_ = std::move(first);
-    if (fresh) {
-        old = std::move(decoder_);
-        decoder_ = std::move(fresh);
-    }
+    if (old) decoder_ = std::move(old);
     framesEnd_ = current_->pts + current_->duration;
     videoDone_ = false;
     soundDone_ = decoder_->soundDone();
@@ -184,7 +206,7 @@ void FfmpegClip::Work() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || playing_; });
             if (stopping_) return;
-            wantVideo = queued_.size() < kMaxQueuedFrames;
+            wantVideo = queued_.size() < maxQueued_;
             room = sound_.room();
             seen = changes_;
         }
@@ -205,7 +227,13 @@ void FfmpegClip::Work() {
         soundDone_ = decoder_->soundDone();
         failed_ = decoder_->failed();
         if (!message.empty()) lastError_ = std::move(message);
-        if (decoder_->finished()) return;
+        if (decoder_->finished()) {
+            // Everything is decoded: the decoder and its pool of pictures go now, not at the
+            // rewind; the frames still queued keep their own pictures.
+            std::unique_ptr<ClipDecoder> done = std::move(decoder_);
+            lock.unlock();
+            return;
+        }
         if (!progressed)
             wake_.wait(lock, [&] { return stopping_ || (playing_ && changes_ != seen); });
         if (stopping_) return;

@@ -37,8 +37,9 @@ public:
     void Pause();  // the worker idles and ReadAudio delivers nothing
     void Stop();   // ends the worker thread; the clip keeps its place
     // Back to the first frame, paused, for playing an ended clip again, with the memory decoding
-    // ahead took given back (the file is opened afresh). False when the clip can be neither
-    // opened again nor sought; it then counts as ended and lastError says why.
+    // ahead took given back: the file is opened afresh (a file gone meanwhile is sought in the
+    // decoder the clip still holds). False when neither works; the clip then counts as ended
+    // and lastError says why.
     bool Rewind();
 
     double duration() const { return duration_; }  // seconds, 0 when the file does not say
@@ -71,7 +72,9 @@ private:
     void Work();
 
     const std::string path_;
-    std::unique_ptr<ClipDecoder> decoder_;  // the worker's while it runs, else the main thread's
+    // The worker's while it runs, else the main thread's; none once the clip is decoded to its
+    // end, or when it could not be opened again.
+    std::unique_ptr<ClipDecoder> decoder_;
     const AudioFormat format_;
     const std::size_t frameBytes_;
     const double duration_;
@@ -80,6 +83,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // the worker waits on it for room or a state change
     std::deque<std::unique_ptr<VideoFrame>> queued_;
+    std::size_t maxQueued_ = 0;  // frames decoded ahead, by the picture's size
     std::unique_ptr<VideoFrame> current_;
     AudioRing sound_;
     std::uint64_t soundRead_ = 0;  // bytes
