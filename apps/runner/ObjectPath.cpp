@@ -28,16 +28,38 @@ bool EndsWith(const GameObject& object, const std::vector<std::string_view>& par
 
 }  // namespace
 
-GameObject* FindByPathSuffix(const Engine& engine, std::string_view path) {
-    const auto parts = Split(path);
+namespace {
+
+// Persistent objects first, then the scene, each before its children, as ForEachObject goes;
+// a walk of its own, since a play script asks every frame while it waits and stops at the first
+// active match.
+struct SuffixSearch {
+    const std::vector<std::string_view>& parts;
     GameObject* first = nullptr;
     GameObject* firstActive = nullptr;
-    engine.ForEachObject([&](GameObject& o) {
-        if (firstActive != nullptr || !EndsWith(o, parts)) return;
-        if (first == nullptr) first = &o;
-        if (o.activeInHierarchy()) firstActive = &o;
-    });
-    return firstActive != nullptr ? firstActive : first;
+
+    bool Visit(const std::vector<std::unique_ptr<GameObject>>& list) {
+        for (const auto& o : list) {
+            if (o->name() == parts.back() && EndsWith(*o, parts)) {
+                if (first == nullptr) first = o.get();
+                if (o->activeInHierarchy()) {
+                    firstActive = o.get();
+                    return true;
+                }
+            }
+            if (Visit(o->children())) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+GameObject* FindByPathSuffix(const Engine& engine, std::string_view path) {
+    const auto parts = Split(path);
+    SuffixSearch search{parts};
+    if (!search.Visit(engine.persistentRoots())) search.Visit(engine.sceneRoots());
+    return search.firstActive != nullptr ? search.firstActive : search.first;
 }
 
 }  // namespace tp::runner
