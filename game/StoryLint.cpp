@@ -5,10 +5,10 @@
 // entry at fault.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <utility>
