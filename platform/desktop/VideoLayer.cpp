@@ -42,8 +42,11 @@ bool VideoLayer::MakeTexture(const video::Picture& picture) {
 }
 
 bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& picture) {
-    if (picture.width <= 0 || picture.height <= 0 || picture.planes[0] == nullptr) return false;
-    if (shown_ && source == source_ && picture.number == number_ && picture.planes[0] == plane_)
+    if (source == nullptr || picture.width <= 0 || picture.height <= 0 ||
+        picture.planes[0] == nullptr)
+        return false;
+    if (shown_ && source->serial() == source_ && picture.number == number_ &&
+        picture.planes[0] == plane_)
         return true;
     shown_ = false;
     if (!MakeTexture(picture)) return false;
@@ -60,7 +63,7 @@ bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& pic
     if (result != 0) return false;
     shown_ = true;
     ++uploads_;
-    source_ = source;
+    source_ = source->serial();
     number_ = picture.number;
     plane_ = picture.planes[0];
     shape_ = ShapeOf(picture);

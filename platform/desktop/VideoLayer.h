@@ -40,7 +40,7 @@ private:
     SDL_YUV_CONVERSION_MODE mode_ = SDL_YUV_CONVERSION_BT601;
     video::DisplayShape shape_;
     bool shown_ = false;
-    const video::ClipSource* source_ = nullptr;
+    std::uint64_t source_ = 0;  // the serial of the source shown
     int number_ = -1;
     const std::uint8_t* plane_ = nullptr;
     unsigned long uploads_ = 0;

@@ -22,7 +22,13 @@ struct Picture {
 
 class ClipSource {
 public:
+    ClipSource();
     virtual ~ClipSource() = default;
+    ClipSource(const ClipSource&) = delete;
+    ClipSource& operator=(const ClipSource&) = delete;
+    // Never the same for two sources of one process, even where one takes the memory of
+    // another that was closed, so "the picture shown already" cannot be mistaken.
+    std::uint64_t serial() const { return serial_; }
     virtual double length() const = 0;  // seconds
     // Playback control, in clip time; a source that only keeps time ignores them.
     virtual void Start() {}
@@ -46,6 +52,9 @@ public:
     // The size the clip is shown at (pixel aspect and turn applied), as its file states it;
     // 0 x 0 when the source has not read it.
     virtual DisplayShape displayShape() const { return {}; }
+
+private:
+    std::uint64_t serial_;
 };
 
 class ClipBackend {
