@@ -60,14 +60,9 @@ std::optional<std::string> SubtitleFileProblem(const std::filesystem::path& clip
 }
 
 Subtitles LoadSubtitles(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back(file.string() + ": cannot read the subtitle file");
-        return {};
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        problems.push_back(file.string() + ": cannot read the subtitle file");
+    std::string bytes, reason;
+    if (!ReadTextFile(file.string(), bytes, reason, kSubtitleFileLimit)) {
+        problems.push_back(file.string() + ": cannot read the subtitle file: " + reason);
         return {};
     }
     auto doc = ParseWebVtt(bytes);

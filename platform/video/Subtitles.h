@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/TextFile.h"
 #include "platform/video/WebVtt.h"
 
 namespace tp::video {
@@ -32,6 +33,9 @@ std::optional<std::filesystem::path> SubtitleFileFor(const std::filesystem::path
 // Why what is named as the clip's subtitle file cannot be read as one (a folder, a FIFO or
 // device, a link to nothing), as "FILE: reason"; nothing when there is none or it is regular.
 std::optional<std::string> SubtitleFileProblem(const std::filesystem::path& clip);
+
+// A clip's subtitles are kilobytes; far more is not a subtitle file.
+inline constexpr SizeLimit kSubtitleFileLimit{std::size_t{8} << 20, "a subtitle file"};
 
 // Reads a subtitle file; each problem is "FILE:LINE: reason" and the cues that read well stay.
 Subtitles LoadSubtitles(const std::filesystem::path& file, std::vector<std::string>& problems);

@@ -65,6 +65,14 @@ TEST(Subtitles, ProblemsNameTheFileAndLineAndGoodCuesStay) {
     video::LoadSubtitles(dir.root() / "none.vtt", problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("cannot read"), std::string::npos);
+
+    // A file far past any clip's subtitles (or an endless one) is refused before it is read.
+    dir.Write("huge.vtt", "WEBVTT\n");
+    std::filesystem::resize_file(dir.root() / "huge.vtt", std::uintmax_t{300} << 20);
+    problems.clear();
+    EXPECT_TRUE(video::LoadSubtitles(dir.root() / "huge.vtt", problems).cues().empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("the limit of a subtitle file"), std::string::npos) << problems[0];
 }
 
 class ClipSubtitles : public EngineFixture {};
