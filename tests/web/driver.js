@@ -2,7 +2,8 @@
 //   const b = await openBrowser('webkit', 'landscape');
 //   await b.goto(url); await b.evaluate(fn, arg); await b.waitFor(fn, arg, { timeout });
 //   await b.tap(x, y); await b.type(text); await b.press('Enter');
-//   await b.resize('portrait'); await b.screenshot(file); await b.problems(); await b.close();
+//   await b.resize('portrait'); await b.back(); await b.screenshot(file); await b.problems();
+//   await b.close();
 // Coordinates are CSS pixels of the page's viewport. fn is sent to the page as source, so it
 // uses only its argument. Errors come from the page's own hook (window.tapeplay.errors), the
 // one record every engine has. Each step has a time limit, so a browser that hangs fails the
@@ -67,6 +68,8 @@ class Driver {
   type(text) { return this.step(`type '${text}'`, () => this.impl.type(text)); }
   // One key by its name: 'Enter', 'Escape', 'Tab', 'Backspace' or a character.
   press(key) { return this.step(`press ${key}`, () => this.impl.press(key)); }
+  // The browser's own back, as a phone's back gesture: not the page's history.back().
+  back() { return this.step('back', () => this.impl.back()); }
   screenshot(file) { return this.step(`screenshot ${file}`, () => this.impl.screenshot(file)); }
   // The page's size as a phone turns: a phone's name or { width, height } in CSS pixels.
   resize(phone) {

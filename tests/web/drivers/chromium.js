@@ -15,6 +15,7 @@ function wrap(page, close) {
     tap: (x, y) => page.touchscreen.tap(x, y),
     type: (text) => page.keyboard.type(text),
     press: (key) => page.keyboard.press(key),
+    back: () => page.goBack(),
     screenshot: (file) => page.screenshot({ path: file, scale: 'css' }),
     resize: (size) => page.setViewportSize({ width: size.width, height: size.height }),
     close: close || (() => page.close()),

@@ -38,6 +38,7 @@ async function start(size) {
     tap: (x, y) => page.touchscreen.tap(x, y),
     type: (text) => page.keyboard.type(text),
     press: (key) => page.keyboard.press(key),
+    back: () => page.goBack(),
     screenshot: (file) => page.screenshot({ path: file }),
     resize,
     close: async () => {

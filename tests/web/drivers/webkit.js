@@ -92,6 +92,7 @@ async function start(size) {
       .perform(),
     type: async (text) => driver.actions({ async: true }).sendKeys(text).perform(),
     press: (key) => driver.actions({ async: true }).sendKeys(keys[key] || key).perform(),
+    back: () => driver.navigate().back(),
     resize,
     screenshot: async (file) => {
       fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'));
