@@ -5,7 +5,7 @@
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, openPhone, tapText, waitForLine, withPageLines } = require('./harness');
+const { serve, engines, withBrowser, tapText, waitForLine } = require('./harness');
 
 const clip = '/clips/tape1/Tape1Scene1';
 
@@ -25,6 +25,14 @@ function assertPlayedOnItsOwnClock(lines) {
 }
 
 // The first clip's element, as it is now.
+// An element of the page as shown: its middle, or null while it is hidden.
+const shown = (id) => {
+  const el = document.getElementById(id);
+  const box = el.getBoundingClientRect();
+  return el.hidden || box.width === 0 ? null
+    : { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+};
+
 const firstClip = (page) => page.evaluate(() => {
   const clips = window.tapeplayClips;
   const el = clips.elements[clips.current];
@@ -34,110 +42,115 @@ const firstClip = (page) => page.evaluate(() => {
                  at: el.currentTime, paused: el.paused };
 });
 
-test('a clip whose files arrive 40 s late holds the game with a loading sign, then plays whole', async () => {
-  const server = await serve({ late: { [`${clip}.mp4`]: 40000, [`${clip}.m4a`]: 40000 } });
-  const { page, problems, close } = await openPhone('landscape');
-  try {
-    await page.goto(`${server.url}/?seed=1`);
-    await waitForLine(page, /scene 1 menu$/);
-    await tapText(page, 'Episode 1');
-    const asked = Date.now();
-    const loading = page.locator('#loading');
-    await loading.waitFor({ state: 'visible', timeout: 30000 });
-    assert.ok(!(await page.evaluate(() => window.tapeplay.lines)).some((l) => /end Tape1Scene1$/.test(l)));
-
-    await waitForLine(page, /end Tape1Scene1$/, 60000);
-    assert.ok(Date.now() - asked > 39000, 'the clip came before its files');
-    assert.ok(await loading.isHidden(), 'the sign goes once the clip plays');
-    // From its first frame to its element's end, in one run.
-    const el = await firstClip(page);
-    assert.match(el.src, /Tape1Scene1\.mp4$/);
-    assert.ok(el.ended, 'ended by its element');
-    assert.equal(el.played.length, 1, JSON.stringify(el.played));
-    assert.ok(el.played[0][0] < 0.05 && el.played[0][1] > el.duration - 0.05, JSON.stringify(el));
-    const lines = await page.evaluate(() => window.tapeplay.lines);
-    assertPlayedOnItsOwnClock(lines);
-    assert.deepEqual(lines.filter((l) => / error /.test(l)), []);
-    await waitForLine(page, /on Canvas\/inputText$/, 5000);
-    assert.deepEqual(problems, []);
-  } catch (error) {
-    throw await withPageLines(page, error);
-  } finally {
-    await close();
-    server.close();
+// A browser that plays media only inside a gesture, as power saving and some web views do.
+function playOnlyInAGesture() {
+  let gesture = false;
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+    window.addEventListener(type, () => {
+      gesture = true;
+      setTimeout(() => { gesture = false; }, 0);
+    }, true);
   }
-});
+  const play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    if (gesture) return play.call(this);
+    return Promise.reject(new DOMException('not without a gesture', 'NotAllowedError'));
+  };
+}
 
-test('where the browser refuses to play a clip, "Tap to play" holds the game and a tap plays it', async () => {
-  const server = await serve();
-  const { page, problems, close } = await openPhone('landscape');
-  try {
-    // A browser that plays media only inside a gesture, as power saving and some web views do.
-    await page.addInitScript(() => {
-      let gesture = false;
-      for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
-        window.addEventListener(type, () => {
-          gesture = true;
-          setTimeout(() => { gesture = false; }, 0);
-        }, true);
-      }
-      const play = HTMLMediaElement.prototype.play;
-      HTMLMediaElement.prototype.play = function () {
-        if (gesture) return play.call(this);
-        return Promise.reject(new DOMException('not without a gesture', 'NotAllowedError'));
-      };
-    });
-    await page.goto(`${server.url}/?seed=1`);
-    await waitForLine(page, /scene 1 menu$/);
-    await tapText(page, 'Episode 1');
-    const button = page.locator('#tap-to-play');
-    await button.waitFor({ state: 'visible', timeout: 30000 });
-    // Held at its first frame, the game with it.
-    await page.waitForTimeout(2000);
-    let el = await firstClip(page);
-    assert.equal(el.at, 0);
-    assert.ok(el.paused);
-    assert.ok(!(await page.evaluate(() => window.tapeplay.lines)).some((l) => /end Tape1Scene1$/.test(l)));
+const clipEnded = (page) => page.evaluate(
+  () => window.tapeplay.lines.some((l) => /end Tape1Scene1$/.test(l)));
 
-    await button.tap();
-    await button.waitFor({ state: 'hidden', timeout: 5000 });
-    await waitForLine(page, /end Tape1Scene1$/, 10000);
-    el = await firstClip(page);
-    assert.ok(el.ended, 'played to its end');
-    const lines = await page.evaluate(() => window.tapeplay.lines);
-    assertPlayedOnItsOwnClock(lines);
-    assert.deepEqual(lines.filter((l) => / error /.test(l)), []);
-    assert.deepEqual(problems, []);
-  } catch (error) {
-    throw await withPageLines(page, error);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+for (const engine of engines()) {
+  test(`${engine}: a clip whose files arrive 40 s late holds the game with a loading sign, then \
+plays whole`, async () => {
+    const server = await serve({ late: { [`${clip}.mp4`]: 40000, [`${clip}.m4a`]: 40000 } });
+    try {
+      await withBrowser(engine, 'landscape', async (page) => {
+        await page.goto(`${server.url}/?seed=1`);
+        await waitForLine(page, /scene 1 menu$/);
+        await tapText(page, 'Episode 1');
+        const asked = Date.now();
+        await page.waitFor(shown, 'loading', { timeout: 30000 });
+        assert.ok(!(await clipEnded(page)));
 
-test('a clip that nothing arrives for fails for good: one error line, and the story goes on', async () => {
-  const server = await serve({ late: { [`${clip}.mp4`]: Infinity } });
-  const { page, close } = await openPhone('landscape');
-  try {
-    await page.goto(`${server.url}/?seed=1`);
-    await waitForLine(page, /scene 1 menu$/);
-    // Waiting a whole minute in a test proves nothing more than three seconds do.
-    await page.evaluate(() => { window.tapeplayClips.giveUpAfter = 3000; });
-    await tapText(page, 'Episode 1');
-    await waitForLine(page, /on Canvas\/inputText$/, 30000);
-    const lines = await page.evaluate(() => window.tapeplay.lines);
-    const errors = lines.filter((l) => / error /.test(l));
-    assert.equal(errors.length, 1, lines.join('\n'));
-    assert.match(errors[0], /Tape1Scene1\.mp4: cannot play the clip: nothing arrived for it in 3 s$/);
-    const at = (text) => lines.findIndex((l) => l.endsWith(` ${text}`));
-    assert.ok(at('end Tape1Scene1') > at('play Tape1Scene1'), 'the clip ends');
-    assert.ok(at('on Canvas/inputText') > at('end Tape1Scene1'), 'and the story goes on');
-    assert.ok(await page.locator('#loading').isHidden());
-  } catch (error) {
-    throw await withPageLines(page, error);
-  } finally {
-    await close();
-    server.close();
-  }
-});
+        await waitForLine(page, /end Tape1Scene1$/, 60000);
+        assert.ok(Date.now() - asked > 39000, 'the clip came before its files');
+        assert.equal(await page.evaluate(shown, 'loading'), null, 'the sign goes once it plays');
+        // From its first frame to its element's end, in one run.
+        const el = await firstClip(page);
+        assert.match(el.src, /Tape1Scene1\.mp4$/);
+        assert.ok(el.ended, 'ended by its element');
+        assert.equal(el.played.length, 1, JSON.stringify(el.played));
+        assert.ok(el.played[0][0] < 0.05 && el.played[0][1] > el.duration - 0.05,
+                  JSON.stringify(el));
+        const lines = await page.evaluate(() => window.tapeplay.lines);
+        assertPlayedOnItsOwnClock(lines);
+        assert.deepEqual(lines.filter((l) => / error /.test(l)), []);
+        await waitForLine(page, /on Canvas\/inputText$/, 5000);
+        assert.deepEqual(await page.problems(), []);
+      });
+    } finally {
+      server.close();
+    }
+  });
+
+  test(`${engine}: where the browser refuses to play a clip, "Tap to play" holds the game and a \
+tap plays it`, async () => {
+    const server = await serve({ beforePage: playOnlyInAGesture });
+    try {
+      await withBrowser(engine, 'landscape', async (page) => {
+        await page.goto(`${server.url}/?seed=1`);
+        await waitForLine(page, /scene 1 menu$/);
+        await tapText(page, 'Episode 1');
+        await page.waitFor(shown, 'tap-to-play', { timeout: 30000 });
+        // Held at its first frame, the game with it.
+        await page.sleep(2000);
+        let el = await firstClip(page);
+        assert.equal(el.at, 0);
+        assert.ok(el.paused);
+        assert.ok(!(await clipEnded(page)));
+
+        const button = await page.evaluate(shown, 'tap-to-play');
+        await page.tap(button.x, button.y);
+        await page.waitFor((id) => document.getElementById(id).hidden, 'tap-to-play',
+                           { timeout: 5000 });
+        await waitForLine(page, /end Tape1Scene1$/, 10000);
+        el = await firstClip(page);
+        assert.ok(el.ended, 'played to its end');
+        const lines = await page.evaluate(() => window.tapeplay.lines);
+        assertPlayedOnItsOwnClock(lines);
+        assert.deepEqual(lines.filter((l) => / error /.test(l)), []);
+        assert.deepEqual(await page.problems(), []);
+      });
+    } finally {
+      server.close();
+    }
+  });
+
+  test(`${engine}: a clip that nothing arrives for fails for good: one error line, and the story \
+goes on`, async () => {
+    const server = await serve({ late: { [`${clip}.mp4`]: Infinity } });
+    try {
+      await withBrowser(engine, 'landscape', async (page) => {
+        await page.goto(`${server.url}/?seed=1`);
+        await waitForLine(page, /scene 1 menu$/);
+        // Waiting a whole minute in a test proves nothing more than three seconds do.
+        await page.evaluate(() => { window.tapeplayClips.giveUpAfter = 3000; });
+        await tapText(page, 'Episode 1');
+        await waitForLine(page, /on Canvas\/inputText$/, 30000);
+        const lines = await page.evaluate(() => window.tapeplay.lines);
+        const errors = lines.filter((l) => / error /.test(l));
+        assert.equal(errors.length, 1, lines.join('\n'));
+        assert.match(errors[0],
+                     /Tape1Scene1\.mp4: cannot play the clip: nothing arrived for it in 3 s$/);
+        const at = (text) => lines.findIndex((l) => l.endsWith(` ${text}`));
+        assert.ok(at('end Tape1Scene1') > at('play Tape1Scene1'), 'the clip ends');
+        assert.ok(at('on Canvas/inputText') > at('end Tape1Scene1'), 'and the story goes on');
+        assert.equal(await page.evaluate(shown, 'loading'), null);
+      });
+    } finally {
+      server.close();
+    }
+  });
+}

@@ -3,6 +3,7 @@
 'use strict';
 
 const { execFileSync } = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const { launch } = require('./browser');
 const { Driver, BrowserLost, openBrowser, engines } = require('./driver');
@@ -25,7 +26,9 @@ const phones = {
 
 // Serves the site and the test scripts (under /test-scripts/); refused paths answer 404, and
 // late ones (path -> ms) answer nothing until that long after they were first asked for.
-async function serve({ refuse = [], late = {} } = {}) {
+// beforePage: a function the page runs before its own scripts, in every engine alike (WebDriver
+// classic has no way to add one).
+async function serve({ refuse = [], late = {}, beforePage = null } = {}) {
   const inner = createServer(site, { extraRoots: { '/test-scripts/': scripts } });
   const handler = inner.listeners('request')[0];
   inner.removeAllListeners('request');
@@ -43,6 +46,14 @@ async function serve({ refuse = [], late = {} } = {}) {
         if (Number.isFinite(wait)) setTimeout(() => handler(req, res), wait);
         return;
       }
+    }
+    if (beforePage && (urlPath === '/' || urlPath === '/index.html')) {
+      const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
+        .replace('<head>', `<head><script>(${beforePage})();</script>`);
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8',
+                           'Cache-Control': 'no-cache' });
+      res.end(req.method === 'HEAD' ? undefined : page);
+      return;
     }
     handler(req, res);
   });

@@ -1,16 +1,27 @@
 // Typed answers as phones' keyboards send them: text inserted by the input method, Enter (the
-// keyboard's Go) with an empty code, and words composed before they are committed.
+// keyboard's Go) with an empty code, and words composed before they are committed. Sent through
+// Chromium's own input methods: WebKit's and Firefox's drivers send keys only as a keyboard's,
+// each with its key's code, and have no input method.
 'use strict';
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, openPhone, tapText, waitForLine, withPageLines } = require('./harness');
+const { serve, engines, openPhone, tapText, waitForLine, withPageLines } = require('./harness');
 
 // Android's keyboards send Go, Done and Send as Enter with no code.
 const go = { type: 'keyDown', key: 'Enter', code: '', windowsVirtualKeyCode: 13, text: '\r' };
 const goUp = { type: 'keyUp', key: 'Enter', code: '', windowsVirtualKeyCode: 13 };
 
-test('Go with an empty code answers; Enter inside a composition does not', async () => {
+for (const engine of engines()) {
+  const skip = engine !== 'chromium' &&
+    'its driver sends a key only with a keyboard key\'s code and composes no text';
+  test(`${engine}: Go with an empty code answers; Enter inside a composition does not`, { skip },
+       async () => {
+    await goInsideAndAfterAComposition();
+  });
+}
+
+async function goInsideAndAfterAComposition() {
   const server = await serve();
   const { page, problems, close } = await openPhone('landscape');
   try {
@@ -50,4 +61,4 @@ test('Go with an empty code answers; Enter inside a composition does not', async
     await close();
     server.close();
   }
-});
+}
