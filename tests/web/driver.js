@@ -25,11 +25,12 @@ const phones = {
 // The browser, not the game, failed: it crashed, hung or lost its session.
 class BrowserLost extends Error {}
 
-// What the drivers say when the browser or its page went away under them.
+// What the drivers say when the browser or its page went away under them. WebKitWebDriver
+// answers a script whose web process died under it with "Could not parse script result".
 function lostBrowser(error) {
   const lost = ['NoSuchSessionError', 'NoSuchWindowError', 'SessionNotCreatedError'];
   return lost.includes(error.name) ||
-    /crash|session (is )?(deleted|not found)|target closed|browser (has )?(closed|disconnected)/i
+    /crash|session (is )?(deleted|not found)|target closed|browser (has )?(closed|disconnected)|could not parse script result/i
       .test(error.message);
 }
 
