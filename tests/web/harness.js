@@ -24,12 +24,14 @@ const phones = {
            isMobile: true },
 };
 
-// Serves the site and the test scripts (under /test-scripts/); refused paths answer 404, and
-// late ones (path -> ms) answer nothing until that long after they were first asked for.
+// Serves the site (or a copy of it at root) and the test scripts (under /test-scripts/); refused
+// paths answer 404, and late ones (path -> ms) answer nothing until that long after they were
+// first asked for. sent counts the body bytes sent for each path.
 // beforePage: a function the page runs before its own scripts, in every engine alike (WebDriver
 // classic has no way to add one).
-async function serve({ refuse = [], late = {}, beforePage = null } = {}) {
-  const inner = createServer(site, { extraRoots: { '/test-scripts/': scripts } });
+async function serve({ refuse = [], late = {}, root = site, beforePage = null } = {}) {
+  const inner = createServer(root, { extraRoots: { '/test-scripts/': scripts } });
+  const sent = new Map();
   const handler = inner.listeners('request')[0];
   inner.removeAllListeners('request');
   const firstAsked = new Map();
@@ -39,6 +41,11 @@ async function serve({ refuse = [], late = {}, beforePage = null } = {}) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
+    const write = res.write.bind(res);
+    res.write = (chunk, ...rest) => {
+      sent.set(urlPath, (sent.get(urlPath) || 0) + chunk.length);
+      return write(chunk, ...rest);
+    };
     if (Object.prototype.hasOwnProperty.call(late, urlPath)) {
       if (!firstAsked.has(urlPath)) firstAsked.set(urlPath, Date.now());
       const wait = firstAsked.get(urlPath) + late[urlPath] - Date.now();
@@ -48,7 +55,7 @@ async function serve({ refuse = [], late = {}, beforePage = null } = {}) {
       }
     }
     if (beforePage && (urlPath === '/' || urlPath === '/index.html')) {
-      const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
+      const page = fs.readFileSync(path.join(root, 'index.html'), 'utf8')
         .replace('<head>', `<head><script>(${beforePage})();</script>`);
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8',
                            'Cache-Control': 'no-cache' });
@@ -68,7 +75,7 @@ async function serve({ refuse = [], late = {}, beforePage = null } = {}) {
     inner.close();
     for (const socket of sockets) socket.destroy();
   };
-  return { url: `http://127.0.0.1:${inner.address().port}`, close };
+  return { url: `http://127.0.0.1:${inner.address().port}`, close, sent };
 }
 
 // Landscape unless a test says otherwise: an upright phone holds the game until it turns.

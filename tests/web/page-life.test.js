@@ -96,10 +96,12 @@ test('once visited, the game and its played clips load offline, ranges sliced fr
       }
       return missing;
     }, urls);
-    // The played clip's picture and its sound.
+    // The played clip's picture and its sound, every block of them.
     const played = [clip, 'clips/tape1/Tape1Scene1.m4a'];
-    for (let tries = 0; (await cached(played)).length > 0; ++tries) {
-      assert.ok(tries < 75, `not cached: ${await cached(played)}`);
+    const unkept = async () => Object.entries(await page.evaluate((list) =>
+      window.tapeplayOffline.kept(list), played)).filter(([, share]) => share < 1).map(([c]) => c);
+    for (let tries = 0; (await unkept()).length > 0; ++tries) {
+      assert.ok(tries < 75, `not kept: ${await unkept()}`);
       await page.waitForTimeout(200);
     }
     // Every file the page itself loads.
