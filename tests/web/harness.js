@@ -26,11 +26,13 @@ const phones = {
 
 // Serves the site (or a copy of it at root) and the test scripts (under /test-scripts/); refused
 // paths answer 404, and late ones (path -> ms) answer nothing until that long after they were
-// first asked for. sent counts the body bytes sent for each path.
+// first asked for. sent counts the body bytes sent for each path; link (from createLink) paces
+// the answers as a phone's network would.
 // beforePage: a function the page runs before its own scripts, in every engine alike (WebDriver
 // classic has no way to add one).
-async function serve({ refuse = [], late = {}, root = site, beforePage = null } = {}) {
-  const inner = createServer(root, { extraRoots: { '/test-scripts/': scripts } });
+async function serve({ refuse = [], late = {}, root = site, link = null,
+                       beforePage = null } = {}) {
+  const inner = createServer(root, { extraRoots: { '/test-scripts/': scripts }, link });
   const sent = new Map();
   const handler = inner.listeners('request')[0];
   inner.removeAllListeners('request');

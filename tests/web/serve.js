@@ -1,5 +1,7 @@
-// A static file server for the web build's site, with the byte ranges video elements ask for.
-//   node serve.js SITE_DIR [--host ADDRESS] [--port PORT]
+// A static file server for the web build's site, with the byte ranges video elements ask for,
+// and optionally the pace of a phone's link: its bandwidth shared by every answer, and a wait of
+// one round trip before each.
+//   node serve.js SITE_DIR [--host ADDRESS] [--port PORT] [--mbit 1.6 --rtt 150]
 // It listens on this machine only (127.0.0.1) unless --host says otherwise: --host 0.0.0.0
 // serves every device on the network, a phone on the same Wi-Fi say.
 // It serves regular files inside the site and nothing else: no path out of it, through `..` or
@@ -11,6 +13,36 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const { Transform } = require('stream');
+
+// One link's bandwidth, shared by all the answers sent over it, in the order their pieces come.
+function createLink({ mbit, rttMs = 0 }) {
+  const bytesPerMs = (mbit * 1e6) / 8 / 1000;
+  let busyUntil = 0;
+  return {
+    rttMs,
+    mbit,
+    // A stream that lets its bytes through at the link's pace.
+    pace() {
+      return new Transform({
+        transform(chunk, encoding, done) {
+          const piece = 16 * 1024;
+          const send = (offset) => {
+            if (offset >= chunk.length) { done(); return; }
+            const part = chunk.subarray(offset, offset + piece);
+            const now = Date.now();
+            busyUntil = Math.max(now, busyUntil) + part.length / bytesPerMs;
+            setTimeout(() => {
+              this.push(part);
+              send(offset + piece);
+            }, Math.max(0, busyUntil - now));
+          };
+          send(0);
+        },
+      });
+    },
+  };
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -78,7 +110,7 @@ async function openFile(realRoot, file, folderIndex = true) {
   return { handle, size: stat.size, name: real };
 }
 
-function createServer(root, { extraRoots = {} } = {}) {
+function createServer(root, { extraRoots = {}, link = null } = {}) {
   const roots = [];
   for (const [prefix, dir] of Object.entries(extraRoots)) {
     roots.push({ prefix, dir: path.resolve(dir), real: fs.realpathSync(dir) });
@@ -140,11 +172,18 @@ function createServer(root, { extraRoots = {} } = {}) {
     // browser sees a short answer rather than a whole one.
     stream.on('error', () => res.destroy());
     res.on('close', () => stream.destroy());
-    stream.pipe(res);
+    if (link) {
+      const paced = stream.pipe(link.pace());
+      res.on('close', () => paced.destroy());
+      paced.pipe(res);
+    } else {
+      stream.pipe(res);
+    }
   }
 
   return http.createServer((req, res) => {
-    serve(req, res).catch(() => answer(res, 500, 'cannot read'));
+    const go = () => serve(req, res).catch(() => answer(res, 500, 'cannot read'));
+    if (link && link.rttMs > 0) setTimeout(go, link.rttMs); else go();
   });
 }
 
@@ -154,10 +193,10 @@ function networkAddresses() {
     .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
 }
 
-module.exports = { createServer };
+module.exports = { createServer, createLink };
 
 if (require.main === module) {
-  const usage = 'usage: node serve.js SITE_DIR [--host ADDRESS] [--port PORT]';
+  const usage = 'usage: node serve.js SITE_DIR [--host ADDRESS] [--port PORT] [--mbit N [--rtt MS]]';
   const fail = (line, code) => {
     console.error(`tapeplay: ${line}`);
     process.exit(code);
@@ -177,7 +216,13 @@ if (require.main === module) {
   const portText = option('--port', '8000');
   const port = /^\d+$/.test(portText) ? Number(portText) : NaN;
   if (!(port >= 0 && port <= 65535)) fail(`--port ${portText}: not a port (0 to 65535)`, 2);
-  const server = createServer(site);
+  const mbitText = option('--mbit', null);
+  const rttText = option('--rtt', '0');
+  const mbit = mbitText === null ? 0 : Number(mbitText);
+  if (mbitText !== null && !(mbit > 0)) fail(`--mbit ${mbitText}: not a bandwidth in Mbit/s`, 2);
+  if (!/^\d+$/.test(rttText)) fail(`--rtt ${rttText}: not a round trip in milliseconds`, 2);
+  const link = mbit > 0 ? createLink({ mbit, rttMs: Number(rttText) }) : null;
+  const server = createServer(site, { link });
   server.on('error', (error) => {
     const why = { EADDRINUSE: 'the port is taken (is another server running there?)',
                   EACCES: 'not allowed to use that port',
@@ -188,7 +233,8 @@ if (require.main === module) {
   server.listen(port, host, () => {
     const at = server.address().port;
     const shown = host.includes(':') ? `[${host}]` : host;
-    console.log(`tapeplay: serving ${path.resolve(site)} on http://${shown}:${at}/`);
+    const pace = link ? ` at ${mbit} Mbit/s, ${link.rttMs} ms round trip` : '';
+    console.log(`tapeplay: serving ${path.resolve(site)} on http://${shown}:${at}/${pace}`);
     if (host === '127.0.0.1' || host === 'localhost' || host === '::1') {
       console.log('tapeplay: this machine only; --host 0.0.0.0 serves a phone on the network');
     } else {
