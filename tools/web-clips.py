@@ -4,8 +4,9 @@
 In a browser an element whose file has a sound track starts 40 to 80 ms later than one without:
 its clock waits for the audio output. So the site holds each clip's picture as NAME.mp4 (the
 video stream, copied, no sound track) and its sound as NAME.m4a (the audio stream, copied),
-which the page decodes ahead and plays through Web Audio as the picture starts. Nothing is
-re-encoded: both streams are the clip's own bytes. A clip without sound gets no NAME.m4a.
+with its first seconds as NAME.head.m4a: the page decodes the head ahead and plays it through
+Web Audio as the picture starts, and streams the rest from NAME.m4a. Nothing is re-encoded: the
+streams are the clip's own bytes. A clip without sound gets neither sound file.
 Subtitle files are copied as they are. A record of what was laid out from which clip (its size
 and time) keeps a rebuild from redoing clips that did not change.
 
@@ -33,13 +34,19 @@ def streams(ffprobe, clip):
     return {s.get("codec_type") for s in json.loads(out.stdout).get("streams", [])}
 
 
-def copy_stream(ffmpeg, clip, target, which):
+# The sound's first seconds, decoded ahead so a clip's sound starts with its first frame; the rest
+# streams.
+HEAD_SECONDS = 4
+
+
+def copy_stream(ffmpeg, clip, target, which, seconds=None):
     # Written beside the target and renamed, so a stopped build never leaves half a file.
-    partial = target.with_name(target.stem + ".partial" + target.suffix)
+    partial = target.with_name(target.name.split(".")[0] + ".partial" + "".join(target.suffixes))
     select = ["-map", "0:v:0", "-an"] if which == "video" else ["-map", "0:a:0", "-vn"]
+    cut = ["-t", str(seconds)] if seconds is not None else []
     done = subprocess.run(
-        [ffmpeg, "-v", "error", "-nostdin", "-y", "-i", str(clip), *select, "-sn", "-dn",
-         "-c", "copy", "-movflags", "+faststart", str(partial)],
+        [ffmpeg, "-v", "error", "-nostdin", "-y", "-i", str(clip), *select, *cut, "-sn", "-dn",
+         "-c", "copy", "-movflags", "+faststart", "-f", "mp4", str(partial)],
         stdin=subprocess.DEVNULL, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         partial.unlink(missing_ok=True)
@@ -71,12 +78,13 @@ def lay_out(ffmpeg, ffprobe, source_dir, site_dir, record_path):
         if source.suffix != ".mp4" or ".partial" in source.suffixes:
             continue
         sound = target.with_suffix(".m4a")
+        head = target.with_suffix(".head.m4a")
         key = str(source.relative_to(source_dir))
         stat = source.stat()
         seen = [stat.st_size, stat.st_mtime_ns]
         done = record.get(key)
         if (isinstance(done, dict) and done.get("source") == seen and target.exists()
-                and (not done.get("sound") or sound.exists())):
+                and (not done.get("sound") or (sound.exists() and head.exists()))):
             laid[key] = done
             kept += 1
             continue
@@ -87,8 +95,10 @@ def lay_out(ffmpeg, ffprobe, source_dir, site_dir, record_path):
             copy_stream(ffmpeg, source, target, "video")
             if "audio" in kinds:
                 copy_stream(ffmpeg, source, sound, "audio")
+                copy_stream(ffmpeg, source, head, "audio", HEAD_SECONDS)
             else:
                 sound.unlink(missing_ok=True)
+                head.unlink(missing_ok=True)
         except (RuntimeError, OSError) as error:
             print(f"web-clips: {source}: {error}", file=sys.stderr)
             return 1

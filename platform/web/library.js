@@ -1,9 +1,9 @@
 // The browser side of platform/web, linked into the module: clip elements, lines, page state.
 mergeInto(LibraryManager.library, {
-  // Each clip's picture plays in a video element with no sound track, and its sound (NAME.m4a
-  // beside NAME.mp4, where the clip has sound) through Web Audio, decoded while the clip
-  // prepares: an element without sound starts at once, where one with sound waits for its
-  // audio output. Prepared elements lie under the one playing, each at its first frame, so a
+  // Each clip's picture plays in a video element with no sound track, and its sound through
+  // Web Audio: its first seconds (NAME.head.m4a beside NAME.mp4) decoded while the clip
+  // prepares, the rest streamed from NAME.m4a. An element without sound starts at once, where
+  // one with sound waits for its audio output. Prepared elements lie under the one playing, each at its first frame, so a
   // start shows the new clip's first frame on the next displayed frame.
   $TapeplayClips: {
     elements: {},   // clip id -> its video element
@@ -56,6 +56,10 @@ mergeInto(LibraryManager.library, {
     unlock: function () {
       var out = TapeplayClips.audio;
       if (out && out.context.state !== 'running') out.context.resume().catch(function () {});
+      // The streaming element is made and loaded inside a gesture, which is what lets a phone
+      // play it later.
+      var stream = TapeplayClips.streamOut();
+      if (stream && !stream.el.getAttribute('src')) stream.el.load();
       var el = TapeplayClips.elements[TapeplayClips.current];
       if (el && el.tapeplayRefused && !TapeplayClips.paused) {
         el.tapeplayRefused = false;
@@ -168,18 +172,25 @@ mergeInto(LibraryManager.library, {
       };
       return next();
     },
-    // Decodes the clip's sound; done() once it is ready or known to be absent.
+    // A clip's sound comes in two parts: its first seconds (NAME.head.m4a), decoded while the
+    // clip prepares so its sound starts with its first frame, and the whole sound (NAME.m4a)
+    // streamed by one audio element into the same output, joined where the head ends. Decoded
+    // sound is bounded by the heads, whatever a clip's length. done() once the head is ready or
+    // the sound is known to be absent.
     loadSound: function (id, url, done) {
       var out = TapeplayClips.audioOut();
       var none = function () {
-        if (TapeplayClips.elements[id]) TapeplayClips.sounds[id] = { buffer: null, node: null };
+        if (TapeplayClips.elements[id]) {
+          TapeplayClips.sounds[id] = { buffer: null, node: null, url: null, startedAt: 0 };
+        }
         done();
       };
       if (!out) { none(); return; }
       var delivered = function () {
         if (TapeplayClips.elements[id]) TapeplayClips.delivered(TapeplayClips.elements[id]);
       };
-      fetch(url.replace(/\.mp4$/i, '.m4a')).then(function (response) {
+      var soundUrl = url.replace(/\.mp4$/i, '.m4a');
+      fetch(url.replace(/\.mp4$/i, '.head.m4a')).then(function (response) {
         delivered();
         if (!response.ok) throw new Error('no sound');
         return TapeplayClips.bodyOf(response, delivered);
@@ -189,14 +200,112 @@ mergeInto(LibraryManager.library, {
           out.context.decodeAudioData(bytes, resolve, reject);
         });
       }).then(function (buffer) {
-        if (TapeplayClips.elements[id]) TapeplayClips.sounds[id] = { buffer: buffer, node: null };
+        if (TapeplayClips.elements[id]) {
+          TapeplayClips.sounds[id] = { buffer: buffer, node: null, url: soundUrl, startedAt: 0 };
+        }
         done();
       }, none).then(function () {
         TapeplayClips.follow(id);
       });
     },
+    // The one element that streams the sound heard, routed through the player's gain; made
+    // inside the first gesture where it can be, as phones allow sound only from one.
+    stream: null,
+    streamOut: function () {
+      var out = TapeplayClips.audio;
+      if (TapeplayClips.stream || !out) return TapeplayClips.stream;
+      var el = document.createElement('audio');
+      el.preload = 'auto';
+      el.crossOrigin = 'anonymous';
+      var gain = out.context.createGain();
+      gain.gain.value = 0;
+      out.context.createMediaElementSource(el).connect(gain);
+      gain.connect(out.gain);
+      TapeplayClips.stream = { el: el, gain: gain, owner: 0, aligned: false, lead: 0.05,
+                               timer: 0, seekedAt: -1 };
+      el.addEventListener('playing', function () { TapeplayClips.align(); });
+      el.addEventListener('waiting', function () { TapeplayClips.streamGain(0); });
+      // The streamed sound's bytes are its clip's network delivering too.
+      el.addEventListener('progress', function () {
+        var owner = TapeplayClips.elements[TapeplayClips.stream.owner];
+        if (owner) TapeplayClips.delivered(owner);
+      });
+      return TapeplayClips.stream;
+    },
+    streamGain: function (value, at) {
+      var stream = TapeplayClips.stream;
+      if (!stream) return;
+      var param = stream.gain.gain;
+      var now = TapeplayClips.audio.context.currentTime;
+      var from = Math.max(now, at || now);
+      param.cancelScheduledValues(now);
+      param.setValueAtTime(param.value, now);
+      param.setValueAtTime(param.value, from);
+      // A short ramp: a step in the middle of a wave clicks.
+      param.linearRampToValueAtTime(value, from + 0.01);
+    },
+    // The stream's sound ahead of (positive) or behind the heard clip's picture, in seconds;
+    // null while the stream is not what is heard.
+    streamDrift: function () {
+      var stream = TapeplayClips.stream;
+      var el = TapeplayClips.elements[TapeplayClips.current];
+      if (!stream || !el || stream.owner !== TapeplayClips.current || stream.el.paused ||
+          el.paused || stream.el.seeking) return null;
+      return stream.el.currentTime - el.currentTime;
+    },
+    // What is heard now against the picture: the head's place or the stream's; null in silence.
+    soundDrift: function () {
+      var id = TapeplayClips.current;
+      var el = TapeplayClips.elements[id];
+      var sound = TapeplayClips.sounds[id];
+      if (!el || !sound || el.paused) return null;
+      if (sound.node) {
+        var heard = sound.from + (TapeplayClips.audio.context.currentTime - sound.startedAt);
+        if (heard < sound.buffer.duration) return heard - el.currentTime;
+      }
+      var stream = TapeplayClips.stream;
+      return stream && stream.aligned && stream.gain.gain.value > 0 ? TapeplayClips.streamDrift() : null;
+    },
+    // Keeps the stream on the picture: a small difference is taken up by the rate, a large one
+    // by a seek; the stream is heard only while it is within 30 ms, and from the head's end.
+    align: function () {
+      var stream = TapeplayClips.stream;
+      var id = TapeplayClips.current;
+      var el = TapeplayClips.elements[id];
+      var sound = TapeplayClips.sounds[id];
+      if (!stream || !el || !sound || stream.owner !== id) return;
+      var drift = TapeplayClips.streamDrift();
+      if (drift === null) return;
+      if (Math.abs(drift) > 0.25) {
+        // The stream starts late by its output's latency: aim that far ahead, as last measured.
+        if (stream.seekedAt >= 0) stream.lead = Math.min(0.3, Math.max(0, stream.lead - drift));
+        stream.seekedAt = el.currentTime;
+        stream.el.currentTime = el.currentTime + stream.lead;
+        stream.aligned = false;
+        TapeplayClips.streamGain(0);
+        return;
+      }
+      stream.el.playbackRate = 1 - Math.max(-0.05, Math.min(0.05, drift));
+      var headLeft = sound.node ? sound.buffer.duration - el.currentTime : 0;
+      if (!stream.aligned && Math.abs(drift) < 0.03) {
+        stream.aligned = true;
+        // Heard from the head's end on (its node stops there), or at once with no head playing.
+        TapeplayClips.streamGain(1, TapeplayClips.audio.context.currentTime + Math.max(0, headLeft));
+      } else if (stream.aligned && Math.abs(drift) > 0.04) {
+        stream.aligned = false;
+        TapeplayClips.streamGain(0);
+      }
+    },
     silence: function (id) {
       var sound = TapeplayClips.sounds[id];
+      var stream = TapeplayClips.stream;
+      if (stream && stream.owner === id) {
+        clearInterval(stream.timer);
+        stream.timer = 0;
+        stream.aligned = false;
+        TapeplayClips.streamGain(0);
+        stream.el.pause();
+      }
       if (!sound || !sound.node) return;
       try { sound.node.stop(); } catch (e) {}
       sound.node.disconnect();
@@ -222,15 +331,33 @@ mergeInto(LibraryManager.library, {
         return;
       }
       var at = el.currentTime;
-      if (at >= sound.buffer.duration) return;
-      var node = out.context.createBufferSource();
-      node.buffer = sound.buffer;
-      node.connect(out.gain);
-      node.start(0, at);
-      sound.node = node;
-      TapeplayClips.soundsStarted += 1;
-      var hook = TapeplayClips.hook();
-      if (hook && hook.soundStarted) hook.soundStarted(el);
+      if (at < sound.buffer.duration - 0.05) {
+        var node = out.context.createBufferSource();
+        node.buffer = sound.buffer;
+        node.connect(out.gain);
+        node.start(0, at);
+        sound.node = node;
+        sound.from = at;
+        sound.startedAt = out.context.currentTime;
+        TapeplayClips.soundsStarted += 1;
+        var hook = TapeplayClips.hook();
+        if (hook && hook.soundStarted) hook.soundStarted(el);
+      }
+      // The rest streams, where the clip's sound runs past its head.
+      if (!(el.duration > sound.buffer.duration + 0.05)) return;
+      var stream = TapeplayClips.streamOut();
+      if (stream.owner !== id || stream.url !== sound.url) {
+        stream.owner = id;
+        stream.url = sound.url;
+        stream.seekedAt = -1;
+        stream.el.src = sound.url;
+      }
+      stream.aligned = false;
+      stream.el.currentTime = at + stream.lead;
+      var started = stream.el.play();
+      if (started) started.catch(function () {});
+      clearInterval(stream.timer);
+      stream.timer = setInterval(TapeplayClips.align, 100);
     },
     setLevel: function (level) {
       TapeplayClips.level = level;
@@ -300,6 +427,19 @@ mergeInto(LibraryManager.library, {
       };
       el.addEventListener('timeupdate', time);
     },
+    // Tells the service worker which clip plays now: its picture and sound load before the
+    // others', which hold only their first blocks until they start.
+    tellPlaying: function (url) {
+      var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+      if (!worker) return;
+      var path = function (address) {
+        var at = new URL(address, location.href);
+        var scope = new URL('./', location.href);
+        return at.pathname.slice(scope.pathname.length);
+      };
+      var picture = path(url);
+      worker.postMessage({ type: 'playing', clips: [picture, picture.replace(/\.mp4$/i, '.m4a')] });
+    },
     // Runs fn inside an engine frame: now, or when the next one begins.
     atFrame: function (fn) {
       if (TapeplayClips.inFrame) fn(); else TapeplayClips.waiting.push(fn);
@@ -343,6 +483,7 @@ mergeInto(LibraryManager.library, {
     el.style.zIndex = '0';
     el.style.visibility = 'hidden';
     el.tapeplayPlayback = playback !== 0;
+    el.tapeplayUrl = url;
     el.tapeplaySettled = false;
     var pending = el.tapeplayPlayback ? 2 : 1;  // the first frame, and the sound
     var ready = function () {
@@ -432,6 +573,8 @@ mergeInto(LibraryManager.library, {
       if (hook) hook.clipStarted(el, previousElement);
     };
     el.tapeplayBegin = begin;
+    // Its bytes come first from now, even while it is still getting ready.
+    TapeplayClips.tellPlaying(el.tapeplayUrl);
     TapeplayClips.atFrame(begin);
   },
 
@@ -454,6 +597,13 @@ mergeInto(LibraryManager.library, {
     var el = TapeplayClips.elements[id];
     if (!el) return;
     TapeplayClips.silence(id);
+    var stream = TapeplayClips.stream;
+    if (stream && stream.owner === id) {
+      stream.owner = 0;
+      stream.url = null;
+      stream.el.removeAttribute('src');
+      stream.el.load();
+    }
     delete TapeplayClips.sounds[id];
     delete TapeplayClips.elements[id];
     if (TapeplayClips.current === id) TapeplayClips.current = 0;

@@ -12,7 +12,8 @@ const { test } = require('node:test');
 const { serve, openPhone, tapText, waitForLine, drawnTexts, site, withPageLines } = require('./harness');
 
 const clip = 'clips/tape1/Tape1Scene1.mp4';
-const sound = 'clips/tape1/Tape1Scene1.m4a';
+// A clip this short is all head: its sound's first seconds, decoded ahead.
+const sound = 'clips/tape1/Tape1Scene1.head.m4a';
 
 // A copy of the built site the test may change, as a new build would.
 function siteCopy() {

@@ -97,7 +97,7 @@ test('once visited, the game and its played clips load offline, ranges sliced fr
       return missing;
     }, urls);
     // The played clip's picture and its sound, every block of them.
-    const played = [clip, 'clips/tape1/Tape1Scene1.m4a'];
+    const played = [clip, 'clips/tape1/Tape1Scene1.head.m4a'];
     const unkept = async () => Object.entries(await page.evaluate((list) =>
       window.tapeplayOffline.kept(list), played)).filter(([, share]) => share < 1).map(([c]) => c);
     for (let tries = 0; (await unkept()).length > 0; ++tries) {

@@ -76,127 +76,210 @@ async function keep(clip, n, bytes) {
   }
 }
 
-// Bytes first..last (inclusive) of a clip as a stream pulled at the reader's pace: kept blocks
-// from the cache, the others from the network, each whole block fetched kept as it completes.
-// The first block's source is opened before the answer, so a clip that cannot come from either
-// fails as a fetch does, not halfway through its body.
-async function clipBytes(clip, first, last) {
-  let at = first;
-  let network = null;  // { reader, block, buffer, filled, upTo } while a run of blocks streams in
-  const stopNetwork = () => {
-    if (network) network.reader.cancel().catch(() => {});
-    network = null;
-  };
-  // A request that ends inside a block still has that block come in whole and kept, so the
-  // next request for it is answered from the cache.
-  const finishBlock = () => {
-    const run = network;
-    network = null;
-    if (!run || run.skip > 0) {
-      if (run) run.reader.cancel().catch(() => {});
-      return;
-    }
-    (async () => {
-      while (run.filled < run.buffer.byteLength) {
-        const { value, done } = await run.reader.read();
-        if (done) return;
-        const part = value.subarray(0, run.buffer.byteLength - run.filled);
-        run.buffer.set(part, run.filled);
-        run.filled += part.byteLength;
-      }
-      run.reader.cancel().catch(() => {});
-      await keep(clip, run.block, run.buffer);
-    })().catch(() => {});
-  };
-  const startNetwork = async (n, blocks) => {
-    // From block n's start to the next kept block (or the request's end), so whole blocks come in.
-    let end = n;
-    const lastBlock = Math.floor(last / BLOCK);
-    while (end < lastBlock && !blocks.has(end + 1)) end += 1;
-    const from = n * BLOCK;
-    const to = Math.min(clip.size, (end + 1) * BLOCK) - 1;
-    const response = await fetch(clip.href, { headers: { Range: `bytes=${from}-${to}` }, cache: 'no-store' });
+// Blocks come from the network one fetch each, through one queue: the clips playing first (and
+// nothing else while one of theirs waits), then the first blocks of the prepared clips, which
+// hold only those until they start. A block is read whole as soon as its fetch starts, so no
+// connection waits on a paused element; every reader of a block shares its one download.
+const HEAD_BLOCKS = 2;   // what a prepared clip holds before it starts: its first seconds
+const NETWORK_SLOTS = 2;
+const playing = new Set();  // clip hrefs the page plays now
+const loads = new Map();    // block key -> its download
+const queue = [];
+let active = 0;
+const startWaiters = new Map();  // clip href -> callbacks for when it starts playing
+
+const priority = (load) => (playing.has(load.clip.href) ? 0 : 1);
+
+function pump() {
+  queue.sort((a, b) => priority(a) - priority(b) || a.order - b.order);
+  while (active < NETWORK_SLOTS && queue.length > 0) {
+    const next = queue[0];
+    // The playing clip's blocks have the link to themselves.
+    const urgent = [...loads.values()].some((l) => l.running && priority(l) === 0);
+    if (urgent && priority(next) !== 0) return;
+    queue.shift();
+    run(next);
+  }
+}
+
+let order = 0;
+function blockLoad(clip, n) {
+  const key = blockKey(clip, n);
+  let load = loads.get(key);
+  if (load) return load;
+  const size = Math.min(BLOCK, clip.size - n * BLOCK);
+  load = { clip, n, key, order: order++, buffer: new Uint8Array(size), received: 0, done: false,
+           error: null, running: false, readers: 0, controller: new AbortController(),
+           wake: [] };
+  loads.set(key, load);
+  queue.push(load);
+  pump();
+  return load;
+}
+
+function settle(load) {
+  const wake = load.wake;
+  load.wake = [];
+  for (const fn of wake) fn();
+}
+
+async function run(load) {
+  active += 1;
+  load.running = true;
+  const from = load.n * BLOCK;
+  const to = from + load.buffer.byteLength - 1;
+  try {
+    const response = await fetch(load.clip.href, {
+      headers: { Range: `bytes=${from}-${to}` }, cache: 'no-store', signal: load.controller.signal,
+    });
     if (response.status !== 206 && response.status !== 200) {
-      throw new Error(`${clip.name}: ${response.status} ${response.statusText}`);
+      throw new Error(`${load.clip.name}: ${response.status} ${response.statusText}`);
     }
     // A server that ignores ranges sends the whole file: the bytes before ours are skipped.
-    network = { reader: response.body.getReader(), block: n, filled: 0, upTo: to,
-                skip: response.status === 200 ? from : 0,
-                buffer: new Uint8Array(Math.min(BLOCK, clip.size - from)) };
-  };
-  const firstBlock = Math.floor(first / BLOCK);
+    let skip = response.status === 200 ? from : 0;
+    const reader = response.body.getReader();
+    while (load.received < load.buffer.byteLength) {
+      const { value, done } = await reader.read();
+      if (done) throw new Error(`${load.clip.name}: the download was cut short`);
+      let chunk = value;
+      if (skip > 0) {
+        const dropped = Math.min(skip, chunk.byteLength);
+        skip -= dropped;
+        chunk = chunk.subarray(dropped);
+      }
+      chunk = chunk.subarray(0, load.buffer.byteLength - load.received);
+      load.buffer.set(chunk, load.received);
+      load.received += chunk.byteLength;
+      settle(load);
+    }
+    reader.cancel().catch(() => {});
+    load.done = true;
+    await keep(load.clip, load.n, load.buffer);
+  } catch (error) {
+    load.error = error;
+  } finally {
+    load.running = false;
+    active -= 1;
+    loads.delete(load.key);
+    settle(load);
+    pump();
+  }
+}
+
+// A reader lets go of a block; one nobody reads any more stops loading.
+function leave(load) {
+  load.readers -= 1;
+  if (load.readers > 0 || load.done) return;
+  const queued = queue.indexOf(load);
+  if (queued >= 0) queue.splice(queued, 1);
+  if (load.running) load.controller.abort();
+  loads.delete(load.key);
+}
+
+// Resolves once the page plays the clip.
+function started(clip) {
+  if (playing.has(clip.href)) return Promise.resolve();
+  return new Promise((resolve) => {
+    if (!startWaiters.has(clip.href)) startWaiters.set(clip.href, []);
+    startWaiters.get(clip.href).push(resolve);
+  });
+}
+
+// Bytes first..last (inclusive) of a clip as a stream pulled at the reader's pace: kept blocks
+// as slices from the cache, the others as their downloads bring them. The first block's download
+// has answered before the stream is handed over, so a clip that cannot come from either fails as
+// a fetch does, not halfway through its body.
+async function clipBytes(clip, first, last) {
+  let at = first;
+  let current = null;  // the block download being read
+  let cancelled = false;
   const blocks = await keptBlocks(clip);
-  if (!blocks.has(firstBlock)) await startNetwork(firstBlock, blocks);
+  const take = (n) => {
+    const load = blockLoad(clip, n);
+    load.readers += 1;
+    return load;
+  };
+  const drop = () => {
+    if (current) leave(current);
+    current = null;
+  };
+  const wait = (load, past) => new Promise((resolve) => {
+    if (load.received > past || load.done || load.error) resolve();
+    else load.wake.push(resolve);
+  });
+  const firstBlock = Math.floor(first / BLOCK);
+  if (!blocks.has(firstBlock)) {
+    current = take(firstBlock);
+    await wait(current, first - firstBlock * BLOCK);
+    if (current.error) {
+      const error = current.error;
+      drop();
+      throw error;
+    }
+  }
   return new ReadableStream({
     async pull(controller) {
       try {
         if (at > last) {
-          finishBlock();
+          drop();
           controller.close();
           return;
         }
         const n = Math.floor(at / BLOCK);
-        const blocks = await keptBlocks(clip);
-        if (!network && blocks.has(n)) {
-          const cache = await caches.open(CLIP_CACHE);
-          const cached = await cache.match(blockKey(clip, n));
+        const blockStart = n * BLOCK;
+        const end = Math.min(last + 1, blockStart + BLOCK) - blockStart;
+        if (current === null && blocks.has(n)) {
+          const cached = await (await caches.open(CLIP_CACHE)).match(blockKey(clip, n));
           if (cached) {
-            const offset = at - n * BLOCK;
-            const end = Math.min(last + 1, (n + 1) * BLOCK) - n * BLOCK;
-            const slice = (await cached.blob()).slice(offset, end);
+            const slice = (await cached.blob()).slice(at - blockStart, end);
             controller.enqueue(new Uint8Array(await slice.arrayBuffer()));
-            at += end - offset;
+            at = blockStart + end;
             return;
           }
           blocks.delete(n);  // evicted under the worker's feet: fetched again
         }
-        if (!network) await startNetwork(n, blocks);
-        const { value, done } = await network.reader.read();
-        if (done) {
-          if (at <= Math.min(last, network.upTo)) throw new Error(`${clip.name}: the download was cut short`);
-          network = null;
-          return;
+        if (current === null) {
+          // A prepared clip holds its first blocks only, until it plays.
+          if (n >= HEAD_BLOCKS) await started(clip);
+          if (cancelled) return;
+          current = take(n);
         }
-        let chunk = value;
-        if (network.skip > 0) {
-          const dropped = Math.min(network.skip, chunk.byteLength);
-          network.skip -= dropped;
-          chunk = chunk.subarray(dropped);
-        }
-        while (chunk.byteLength > 0 && network) {
-          const room = network.buffer.byteLength - network.filled;
-          const part = chunk.subarray(0, room);
-          const partStart = network.block * BLOCK + network.filled;
-          network.buffer.set(part, network.filled);
-          network.filled += part.byteLength;
-          // What the reader asked for of this part.
-          const from = Math.max(at, partStart) - partStart;
-          const to = Math.min(last + 1, partStart + part.byteLength) - partStart;
-          if (to > from) {
-            controller.enqueue(part.slice(from, to));
-            at = partStart + to;
+        const load = current;
+        // The playing clip's next block comes in behind this one.
+        if (playing.has(clip.href) && n + 1 < clip.blocks && !blocks.has(n + 1)) {
+          const ahead = blockLoad(clip, n + 1);
+          if (ahead.readers === 0 && !ahead.prefetched) {
+            ahead.prefetched = true;
+            ahead.readers += 1;  // held until this stream moves on to it or goes
+            load.ahead = ahead;
           }
-          if (network.filled === network.buffer.byteLength) {
-            keep(clip, network.block, network.buffer);
-            const next = network.block + 1;
-            const nextStart = next * BLOCK;
-            if (nextStart > network.upTo) {
-              network = null;
+        }
+        await wait(load, at - blockStart);
+        if (load.error && load.received <= at - blockStart) throw load.error;
+        const upTo = Math.min(end, load.received);
+        controller.enqueue(load.buffer.slice(at - blockStart, upTo));
+        at = blockStart + upTo;
+        if (upTo === load.buffer.byteLength || at > last) {
+          const ahead = load.ahead;
+          drop();
+          if (ahead) {
+            // Moving on: the prefetched block is this reader's now, or let go at the end.
+            if (at <= last && Math.floor(at / BLOCK) === ahead.n) {
+              current = ahead;
             } else {
-              network.block = next;
-              network.filled = 0;
-              network.buffer = new Uint8Array(Math.min(BLOCK, clip.size - nextStart));
+              leave(ahead);
             }
           }
-          chunk = chunk.subarray(part.byteLength);
         }
       } catch (error) {
-        stopNetwork();
+        drop();
         controller.error(error);
       }
     },
     cancel() {
-      stopNetwork();
+      cancelled = true;
+      if (current && current.ahead) leave(current.ahead);
+      drop();
     },
   }, { highWaterMark: 0 });
 }
@@ -242,6 +325,18 @@ async function keptShare(names) {
 
 self.addEventListener('message', (event) => {
   const message = event.data || {};
+  // The page names the clips it plays now; the others wait behind them.
+  if (message.type === 'playing' && Array.isArray(message.clips)) {
+    playing.clear();
+    for (const name of message.clips) {
+      const clip = clipOf(new URL(name, self.registration.scope));
+      if (clip === null) continue;
+      playing.add(clip.href);
+      for (const resolve of startWaiters.get(clip.href) || []) resolve();
+      startWaiters.delete(clip.href);
+    }
+    pump();
+  }
   if (message.type === 'kept' && Array.isArray(message.clips) && event.ports[0]) {
     event.waitUntil(keptShare(message.clips).then((shares) => event.ports[0].postMessage(shares)));
   }
