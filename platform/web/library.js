@@ -224,7 +224,11 @@ mergeInto(LibraryManager.library, {
       TapeplayClips.stream = { el: el, gain: gain, owner: 0, aligned: false, lead: 0.05,
                                timer: 0, seekedAt: -1 };
       el.addEventListener('playing', function () { TapeplayClips.align(); });
-      el.addEventListener('waiting', function () { TapeplayClips.streamGain(0); });
+      el.addEventListener('waiting', function () {
+        TapeplayClips.streamGain(0);
+        var owner = TapeplayClips.elements[TapeplayClips.stream.owner];
+        if (owner) TapeplayClips.tellPlaying(owner.tapeplayUrl);
+      });
       // The streamed sound's bytes are its clip's network delivering too.
       el.addEventListener('progress', function () {
         var owner = TapeplayClips.elements[TapeplayClips.stream.owner];
@@ -429,16 +433,35 @@ mergeInto(LibraryManager.library, {
     },
     // Tells the service worker which clip plays now: its picture and sound load before the
     // others', which hold only their first blocks until they start.
+    // The worker forgets what it was told when it stops (browsers stop idle ones) and a worker
+    // that takes over never heard it: the page tells it again when one takes over and when the
+    // clip playing waits for data.
     tellPlaying: function (url) {
-      var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+      if (!navigator.serviceWorker) return;
+      if (!TapeplayClips.toldWorkers) {
+        TapeplayClips.toldWorkers = true;
+        navigator.serviceWorker.addEventListener('controllerchange', function () {
+          var el = TapeplayClips.elements[TapeplayClips.current];
+          if (el) TapeplayClips.tellPlaying(el.tapeplayUrl);
+        });
+      }
+      var worker = navigator.serviceWorker.controller;
       if (!worker) return;
       var path = function (address) {
         var at = new URL(address, location.href);
         var scope = new URL('./', location.href);
         return at.pathname.slice(scope.pathname.length);
       };
-      var picture = path(url);
-      worker.postMessage({ type: 'playing', clips: [picture, picture.replace(/\.mp4$/i, '.m4a')] });
+      var withSound = function (address) {
+        var picture = path(address);
+        return [picture, picture.replace(/\.mp4$/i, '.m4a')];
+      };
+      var held = [];
+      for (var key in TapeplayClips.elements) {
+        var other = TapeplayClips.elements[key];
+        if (other.tapeplayUrl !== url) held = held.concat(withSound(other.tapeplayUrl));
+      }
+      worker.postMessage({ type: 'playing', clips: withSound(url), held: held });
     },
     // Runs fn inside an engine frame: now, or when the next one begins.
     atFrame: function (fn) {
@@ -519,6 +542,7 @@ mergeInto(LibraryManager.library, {
     el.addEventListener('waiting', function () {
       el.tapeplayStalled = true;
       el.tapeplayStalledAt = el.currentTime;
+      if (TapeplayClips.current === id) TapeplayClips.tellPlaying(url);
       follow();
       TapeplayClips.watchStall(el, follow);
     });

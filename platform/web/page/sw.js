@@ -83,6 +83,9 @@ async function keep(clip, n, bytes) {
 const HEAD_BLOCKS = 2;   // what a prepared clip holds before it starts: its first seconds
 const NETWORK_SLOTS = 2;
 const playing = new Set();  // clip hrefs the page plays now
+// Clip hrefs the page holds prepared: past their first blocks they wait. A worker that starts
+// afresh holds nothing, so what it does not know it loads.
+const held = new Set();
 const loads = new Map();    // block key -> its download
 const queue = [];
 let active = 0;
@@ -176,9 +179,9 @@ function leave(load) {
   loads.delete(load.key);
 }
 
-// Resolves once the page plays the clip.
+// Resolves once the page no longer holds the clip.
 function started(clip) {
-  if (playing.has(clip.href)) return Promise.resolve();
+  if (!held.has(clip.href)) return Promise.resolve();
   return new Promise((resolve) => {
     if (!startWaiters.has(clip.href)) startWaiters.set(clip.href, []);
     startWaiters.get(clip.href).push(resolve);
@@ -325,15 +328,19 @@ async function keptShare(names) {
 
 self.addEventListener('message', (event) => {
   const message = event.data || {};
-  // The page names the clips it plays now; the others wait behind them.
+  // The page names the clips it plays now and the ones it holds prepared.
   if (message.type === 'playing' && Array.isArray(message.clips)) {
+    const hrefs = (names) => (Array.isArray(names) ? names : [])
+      .map((name) => clipOf(new URL(name, self.registration.scope))).filter((c) => c !== null)
+      .map((c) => c.href);
     playing.clear();
-    for (const name of message.clips) {
-      const clip = clipOf(new URL(name, self.registration.scope));
-      if (clip === null) continue;
-      playing.add(clip.href);
-      for (const resolve of startWaiters.get(clip.href) || []) resolve();
-      startWaiters.delete(clip.href);
+    held.clear();
+    for (const href of hrefs(message.clips)) playing.add(href);
+    for (const href of hrefs(message.held)) if (!playing.has(href)) held.add(href);
+    for (const [href, waiting] of startWaiters) {
+      if (held.has(href)) continue;
+      startWaiters.delete(href);
+      for (const resolve of waiting) resolve();
     }
     pump();
   }
