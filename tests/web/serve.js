@@ -54,6 +54,7 @@ const types = {
   '.data': 'application/octet-stream',
   '.mp4': 'video/mp4',
   '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.play': 'text/plain; charset=utf-8',

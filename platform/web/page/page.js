@@ -98,7 +98,10 @@
     frames: 0,
     lastDrawList: null,
     frameDrawn(list) {
-      if (this.frames === 0) this.firstDrawAt = performance.now();
+      if (this.frames === 0) {
+        this.firstDrawAt = performance.now();
+        window.tapeplayLoading.done();
+      }
       this.frames += 1;
       this.lastDrawList = list;
     },
@@ -175,17 +178,22 @@
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
+      setStatus: (text) => window.tapeplayLoading.status(text),
     };
     const module = document.createElement('script');
     module.src = 'tapeplay.js';
+    // The module's code is fetched here, so the loading screen counts it as it comes.
+    const code = window.tapeplayLoading.fetchCounted('tapeplay.wasm').then((bytes) => {
+      window.Module.wasmBinary = bytes;
+    }, (error) => window.tapeplayLoading.failed(error.message));
     if (storyPackage === null) {
-      document.body.appendChild(module);
+      code.then(() => document.body.appendChild(module));
       return;
     }
     // The story's package registers its files with the module before the module starts.
     const pack = document.createElement('script');
     pack.src = storyPackage;
-    pack.onload = () => document.body.appendChild(module);
+    pack.onload = () => code.then(() => document.body.appendChild(module));
     pack.onerror = () => hook.line(`error: ${storyPackage}: the story could not be loaded`);
     document.body.appendChild(pack);
   }

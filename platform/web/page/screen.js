@@ -7,7 +7,8 @@
   const ctx = canvas.getContext('2d');
   const clips = document.getElementById('clips');
   const field = document.getElementById('answer');
-  const FONT = '"DejaVu Sans"';
+  // Glyphs the cut web font lacks (typed text in another script) come from the system's font.
+  const FONT = '"DejaVu Sans", sans-serif';
 
   const css = (c) => `rgba(${c[0]},${c[1]},${c[2]},${c[3] / 255})`;
   const fontOf = (size) => `${size}px ${FONT}`;

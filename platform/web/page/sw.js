@@ -12,9 +12,9 @@ const CLIPS = /* @TAPEPLAY_CLIPS@ */ {};
 const CLIP_CACHE = 'tapeplay-clips';
 const BLOCK = 1 << 20;
 const SHELL = [
-  './', 'index.html', 'screen.js', 'input.js', 'controls.js', 'offline.js', 'page.js', 'style.css',
-  'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png', 'tapeplay.js', 'tapeplay.wasm', 'tapeplay.data', 'fonts/DejaVuSans.ttf',
+  './', 'index.html', 'screen.js', 'input.js', 'controls.js', 'offline.js', 'loading.js', 'page.js',
+  'style.css', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'tapeplay.js', 'tapeplay.wasm',
+  'tapeplay.data', 'fonts/DejaVuSans.woff2',
 ];
 
 self.addEventListener('install', (event) => {
