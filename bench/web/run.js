@@ -2,14 +2,16 @@
 //   download size of the game without clips (gzip), page load to the splash's first painted
 //   frame, answer to the new clip's first displayed frame, the longest gap between displayed
 //   frames across a switch, main-thread time per engine frame, and memory with an episode's
-//   clips prepared. Each figure is printed with its goal.
-//   node bench/web/run.js [--json FILE]
+//   clips prepared; then episode 1 over phone networks with clips of real length (network.js).
+//   Each figure is printed with its goal.
+//   node bench/web/run.js [--json FILE] [--sizes samples,M,L] [--no-network]
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const harness = require('../../tests/web/harness');
+const network = require('./network');
 
 const { serve, openPhone, waitForLine, tapText, playAllEpisodes, site } = harness;
 
@@ -147,11 +149,20 @@ async function play(url) {
         `decoded sound ${mb(run.memory.sound)} MB`,
     ];
     for (const line of lines) console.log(line);
+    let networkResults = [];
+    if (!process.argv.includes('--no-network')) {
+      const sizesAt = process.argv.indexOf('--sizes');
+      const only = sizesAt > 0 ? process.argv[sizesAt + 1].split(',') : null;
+      const paint = await network.loadingPaint();
+      console.log(`first visit at slow 4G: the loading screen painted at ${paint.toFixed(0)} ms  goal <= 1500 ms`);
+      networkResults = await network.runNetwork({ only });
+      for (const line of network.report(networkResults)) console.log(line);
+    }
     if (jsonAt > 0) {
       fs.writeFileSync(process.argv[jsonAt + 1], JSON.stringify({ size, loads, answerTaken,
         answerInput, answerPlayback, gaps,
         clipFrame, frameTimesP50: percentile(run.frameTimes, 50), frameTimesP99: frameP99,
-        memory: run.memory }, null, 2));
+        memory: run.memory, network: networkResults }, null, 2));
     }
   } finally {
     server.close();

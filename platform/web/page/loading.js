@@ -22,35 +22,29 @@
     }
   }
 
-  // Fetches a file for the module, counting its bytes as they come.
-  async function fetchCounted(file) {
+  // The game's code for the module: fetched here and compiled as it streams in, its bytes
+  // counted on the way.
+  async function instantiate(file, imports) {
     const response = await fetch(file, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
     const length = Number(response.headers.get('Content-Length')) || 0;
-    const encoded = response.headers.get('Content-Encoding');
-    const part = { loaded: 0, total: encoded ? 0 : length };
+    const part = { loaded: 0, total: response.headers.get('Content-Encoding') ? 0 : length };
     parts.set(file, part);
-    if (!response.body) return response.arrayBuffer();
-    const reader = response.body.getReader();
-    const chunks = [];
-    for (;;) {
-      const { value, done } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      part.loaded += value.byteLength;
-      show();
-    }
-    const bytes = new Uint8Array(part.loaded);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.byteLength;
-    }
-    return bytes.buffer;
+    show();
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        part.loaded += chunk.byteLength;
+        show();
+        controller.enqueue(chunk);
+      },
+    }));
+    const streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(streamed, imports);
+    return WebAssembly.instantiate(await streamed.arrayBuffer(), imports);
   }
 
   window.tapeplayLoading = {
-    fetchCounted,
+    instantiate,
     // The module's own report of its data file: "Downloading data... (LOADED/TOTAL)".
     status(text) {
       const m = /\((\d+)\/(\d+)\)/.exec(text || '');

@@ -179,21 +179,26 @@
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
       setStatus: (text) => window.tapeplayLoading.status(text),
+      // The module's code comes through the loading screen, which counts it as it streams in.
+      instantiateWasm: (imports, receive) => {
+        window.tapeplayLoading.instantiate('tapeplay.wasm', imports)
+          .then((made) => receive(made.instance, made.module), (error) => {
+            window.tapeplayLoading.failed(error.message);
+            console.error(`tapeplay: ${error.message}`);
+          });
+        return {};
+      },
     };
     const module = document.createElement('script');
     module.src = 'tapeplay.js';
-    // The module's code is fetched here, so the loading screen counts it as it comes.
-    const code = window.tapeplayLoading.fetchCounted('tapeplay.wasm').then((bytes) => {
-      window.Module.wasmBinary = bytes;
-    }, (error) => window.tapeplayLoading.failed(error.message));
     if (storyPackage === null) {
-      code.then(() => document.body.appendChild(module));
+      document.body.appendChild(module);
       return;
     }
     // The story's package registers its files with the module before the module starts.
     const pack = document.createElement('script');
     pack.src = storyPackage;
-    pack.onload = () => code.then(() => document.body.appendChild(module));
+    pack.onload = () => document.body.appendChild(module);
     pack.onerror = () => hook.line(`error: ${storyPackage}: the story could not be loaded`);
     document.body.appendChild(pack);
   }

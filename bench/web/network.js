@@ -1,0 +1,212 @@
+// The web benchmark over a phone's network: episode 1 with clips of real length, on a paced
+// link, with the service worker on, on a first visit and replayed from the cache. Per network
+// profile and clip size: the time from the tap (or the interstitial's close, where one shows)
+// to the first clip playing, the bytes sent before it and in the 30 s after the tap, stalls of
+// the clip playing and their length, decoded sound held, and the page renderer's memory.
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const harness = require('../../tests/web/harness');
+const { createLink } = require('../../tests/web/serve');
+
+const { serve, waitForLine, drawnTexts, tapText, site, phones } = harness;
+const { launch } = require('../../tests/web/browser');
+
+const root = path.resolve(__dirname, '../..');
+
+const profiles = {
+  '10 Mbit/s': { mbit: 10, rttMs: 40 },
+  'slow 4G': { mbit: 1.6, rttMs: 150 },
+};
+
+// Clip sizes made at bench time: each of episode 1's clips replaced by one clip of this size.
+const sizes = {
+  samples: null,
+  M: { seconds: 60, width: 1280, height: 720, kbit: 3000 },
+  L: { seconds: 180, width: 1920, height: 1080, kbit: 6000 },
+};
+
+const episode1 = ['Tape1Scene1', 'Tape1Scene2', 'Tape1Scene2Failed2', 'Tape1Scene3',
+                  'Tape1Scene3Falied1', 'Tape1End'];
+
+// A copy of the site whose episode 1 clips are of the given size, kept for later runs.
+function siteFor(name) {
+  const size = sizes[name];
+  if (size === null) return site;
+  const dir = path.resolve(site, '..', 'bench-sites', name);
+  const stamp = path.join(dir, '.made');
+  const siteStamp = fs.statSync(path.join(site, 'sw.js')).mtimeMs;
+  if (fs.existsSync(stamp) && Number(fs.readFileSync(stamp, 'utf8')) === siteStamp) return dir;
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.cpSync(site, dir, { recursive: true });
+  const source = path.join(dir, 'source', 'tape1');
+  fs.mkdirSync(source, { recursive: true });
+  const one = path.join(source, 'one.mp4');
+  console.log(`making a ${size.seconds} s ${size.height}p clip at ${size.kbit} kbit/s ...`);
+  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y',
+    '-f', 'lavfi', '-i', `testsrc2=size=${size.width}x${size.height}:rate=30:duration=${size.seconds}`,
+    '-f', 'lavfi', '-i', `sine=frequency=440:sample_rate=48000:duration=${size.seconds}`,
+    '-ac', '2', '-c:v', 'libx264', '-preset', 'veryfast', '-b:v', `${size.kbit}k`,
+    '-maxrate', `${size.kbit}k`, '-bufsize', `${2 * size.kbit}k`, '-g', '60', '-pix_fmt', 'yuv420p',
+    '-c:a', 'aac', '-b:a', '128k', '-movflags', '+faststart', one]);
+  for (const clip of episode1) fs.copyFileSync(one, path.join(source, `${clip}.mp4`));
+  fs.rmSync(one);
+  execFileSync('python3', [path.join(root, 'tools/web-clips.py'), '--from', path.dirname(source),
+                           '--to', path.join(dir, 'clips'), '--record', path.join(dir, '.record.json')]);
+  fs.rmSync(path.join(dir, 'source'), { recursive: true });
+  execFileSync('python3', [path.join(root, 'tools/web-stamp.py'), '--site', dir, '--template',
+                           path.join(root, 'platform/web/page/sw.js')]);
+  fs.writeFileSync(stamp, String(siteStamp));
+  return dir;
+}
+
+// The resident memory of the page's renderer: the largest Chromium renderer process started
+// under this one.
+function rendererBytes() {
+  const out = execFileSync('ps', ['-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' });
+  const procs = out.trim().split('\n').map((line) => {
+    const m = /^\s*(\d+)\s+(\d+)\s+(\d+)\s+(.*)$/.exec(line);
+    return m ? { pid: Number(m[1]), ppid: Number(m[2]), rss: Number(m[3]) * 1024, args: m[4] } : null;
+  }).filter(Boolean);
+  const mine = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const p of procs) {
+      if (!mine.has(p.pid) && mine.has(p.ppid)) { mine.add(p.pid); grew = true; }
+    }
+  }
+  return Math.max(0, ...procs.filter((p) => mine.has(p.pid) && /--type=renderer/.test(p.args))
+    .map((p) => p.rss));
+}
+
+const sentTotal = (server) => [...server.sent.values()].reduce((a, b) => a + b, 0);
+
+// One visit: the menu, a tap on Episode 1, the interstitial closed, 30 s of the episode.
+async function visit(page, url, server) {
+  await page.goto(`${url}/?seed=1`);
+  await waitForLine(page, /scene 1 menu$/, 60000);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.evaluate(() => {
+    window.bench = { stalls: [], playingAt: null, soundPeak: 0 };
+    const clips = document.getElementById('clips');
+    clips.addEventListener('waiting', (e) => {
+      if (window.bench.playingAt !== null && e.target === window.tapeplayClips.elements[window.tapeplayClips.current]) {
+        window.bench.stalls.push([performance.now(), null]);
+      }
+    }, true);
+    clips.addEventListener('playing', () => {
+      const open = window.bench.stalls.find((s) => s[1] === null);
+      if (open) open[1] = performance.now();
+    }, true);
+    setInterval(() => {
+      const sound = Object.values(window.tapeplayClips.sounds).reduce((sum, s) => sum +
+        (s.buffer ? s.buffer.length * s.buffer.numberOfChannels * 4 : 0), 0);
+      window.bench.soundPeak = Math.max(window.bench.soundPeak, sound);
+    }, 250);
+  });
+  const sentBefore = sentTotal(server);
+  await tapText(page, 'Episode 1');
+  const tapAt = Date.now();
+  let from = tapAt;
+  let memoryPeak = 0;
+  let playingAt = null;
+  let bytesToFirst = null;
+  while (Date.now() - tapAt < 30000 || playingAt === null) {
+    memoryPeak = Math.max(memoryPeak, rendererBytes());
+    const texts = (await drawnTexts(page)).map((t) => t.text);
+    if (texts.includes('Close')) {
+      await tapText(page, 'Close');
+      from = Date.now();
+    }
+    if (playingAt === null) {
+      const playing = await page.evaluate(() => {
+        const clips = window.tapeplayClips;
+        const el = clips.elements[clips.current];
+        const on = !!el && !el.paused && el.currentTime > 0 && /Tape1Scene1/.test(el.src);
+        if (on && window.bench.playingAt === null) window.bench.playingAt = performance.now();
+        return on;
+      });
+      if (playing) {
+        playingAt = Date.now();
+        bytesToFirst = sentTotal(server) - sentBefore;
+      }
+    }
+    if (Date.now() - tapAt > 240000) break;
+    await page.waitForTimeout(200);
+  }
+  const bench = await page.evaluate(() => window.bench);
+  const end = await page.evaluate(() => performance.now());
+  const stalls = bench.stalls.map(([a, b]) => (b === null ? end : b) - a);
+  return {
+    tapToPlayingMs: playingAt === null ? null : playingAt - from,
+    // Including the interstitial, which holds the clip while it shows.
+    fromTapMs: playingAt === null ? null : playingAt - tapAt,
+    bytesToFirst,
+    bytes30s: sentTotal(server) - sentBefore,
+    stalls: stalls.length,
+    stallMs: stalls.reduce((a, b) => a + b, 0),
+    soundPeak: bench.soundPeak,
+    rendererPeak: memoryPeak,
+  };
+}
+
+// A first visit's first paint (the loading screen, drawn by the HTML) over slow 4G.
+async function loadingPaint() {
+  const server = await serve({ link: createLink(profiles['slow 4G']) });
+  const { context, close } = await launch({ device: phones.landscape });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(`${server.url}/?seed=1`, { waitUntil: 'commit' });
+    return await page.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const paint = list.getEntries().find((e) => e.name === 'first-contentful-paint');
+        if (paint) resolve(paint.startTime);
+      }).observe({ type: 'paint', buffered: true });
+    }));
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+async function runNetwork({ only = null } = {}) {
+  const results = [];
+  for (const sizeName of Object.keys(sizes)) {
+    if (only && !only.includes(sizeName)) continue;
+    const dir = siteFor(sizeName);
+    for (const [profileName, profile] of Object.entries(profiles)) {
+      const server = await serve({ root: dir, link: createLink(profile) });
+      const { context, close } = await launch({ device: phones.landscape });
+      try {
+        const page = context.pages()[0] || (await context.newPage());
+        const first = await visit(page, server.url, server);
+        const replay = await visit(page, server.url, server);
+        results.push({ size: sizeName, profile: profileName, first, replay });
+      } finally {
+        await close();
+        server.close();
+      }
+    }
+  }
+  return results;
+}
+
+function report(results) {
+  const mb = (b) => (b / (1024 * 1024)).toFixed(1);
+  const lines = [];
+  for (const r of results) {
+    for (const [visitName, v] of [['first visit', r.first], ['replay', r.replay]]) {
+      lines.push(`${r.size} at ${r.profile}, ${visitName}: tap to the first clip playing ` +
+        `${v.tapToPlayingMs === null ? 'none within 240 s' : `${(v.tapToPlayingMs / 1000).toFixed(2)} s`}` +
+        ` (goal <= 3 s; ${v.fromTapMs === null ? '-' : (v.fromTapMs / 1000).toFixed(1)} s from the tap, ` +
+        `the interstitial included); bytes before it ${mb(v.bytesToFirst || 0)} MB, in the first 30 s ${mb(v.bytes30s)} MB; ` +
+        `stalls ${v.stalls} (${(v.stallMs / 1000).toFixed(1)} s); decoded sound ${mb(v.soundPeak)} MB ` +
+        `(goal <= 32 MB); renderer peak ${mb(v.rendererPeak)} MB; rendition: the source`);
+    }
+  }
+  return lines;
+}
+
+module.exports = { runNetwork, report, loadingPaint, profiles, sizes };
