@@ -25,7 +25,12 @@ self.addEventListener('install', (event) => {
 function clipOf(url) {
   const scope = new URL(self.registration.scope);
   if (!url.pathname.startsWith(scope.pathname)) return null;
-  const name = decodeURIComponent(url.pathname.slice(scope.pathname.length));
+  let name;
+  try {
+    name = decodeURIComponent(url.pathname.slice(scope.pathname.length));
+  } catch {
+    return null;  // an address no clip has
+  }
   const entry = Object.prototype.hasOwnProperty.call(CLIPS, name) ? CLIPS[name] : null;
   if (entry === null) return null;
   return { name, href: new URL(name, scope).href, digest: entry[0], size: entry[1],
