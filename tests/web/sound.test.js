@@ -39,6 +39,10 @@ test('the sound of a 3-minute clip stays within 40 ms of its picture', async () 
   try {
     await page.goto(`${server.url}/?seed=1`);
     await waitForLine(page, /scene 1 menu$/);
+    // The clips stream through the worker: elements opened before it takes over fetch on their
+    // own, and paused ones hold the host's connections.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               { timeout: 20000 });
     await tapText(page, 'Episode 1');
     await waitForLine(page, /play Tape1Scene1$/);
     // Past the interstitial, closed once it offers to.
