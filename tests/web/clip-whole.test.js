@@ -64,7 +64,8 @@ const clipEnded = (page) => page.evaluate(
 for (const engine of engines()) {
   test(`${engine}: a clip whose files arrive 40 s late holds the game with a loading sign, then \
 plays whole`, async () => {
-    const server = await serve({ late: { [`${clip}.mp4`]: 40000, [`${clip}.m4a`]: 40000 } });
+    const server = await serve({ late: { [`${clip}.mp4`]: 40000, [`${clip}.head.m4a`]: 40000,
+                                         [`${clip}.m4a`]: 40000 } });
     try {
       await withBrowser(engine, 'landscape', async (page) => {
         await page.goto(`${server.url}/?seed=1`);
