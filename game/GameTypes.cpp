@@ -15,9 +15,12 @@ void RegisterGameTypes(tp::TypeRegistry& registry) {
         registry.Register<SplashScript, tp::Behaviour>("SplashScript")
             .Op("openScene", &SplashScript::openScene);
         registry.Register<MainMenu, tp::Behaviour>("MainMenu")
+            .Field("needsConnection", &MainMenu::needsConnection)
+            .Field("needsConnectionText", &MainMenu::needsConnectionText)
             .Op("LoadEpisode1", &MainMenu::LoadEpisode1)
             .Op("LoadEpisode2", &MainMenu::LoadEpisode2)
-            .Op("LoadEpisode3", &MainMenu::LoadEpisode3);
+            .Op("LoadEpisode3", &MainMenu::LoadEpisode3)
+            .Op("CloseNeedsConnection", &MainMenu::CloseNeedsConnection);
         registry.Register<DevPanelSwitch, tp::Behaviour>("DevPanelSwitch")
             .Field("panel", &DevPanelSwitch::panel);
         registry.Register<MenuReturn, tp::Behaviour>("MenuReturn")

@@ -1,8 +1,8 @@
 #include "platform/engine/Engine.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/FieldCodec.h"
@@ -32,7 +32,9 @@ Engine::~Engine() {
     services_.clear();
 }
 
-void Engine::SetContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
+void Engine::SetContentRoot(std::filesystem::path root) {
+    contentRoot_ = std::move(root);
+}
 
 // --- content ---------------------------------------------------------------------------------
 
@@ -114,6 +116,11 @@ void Engine::Boot() {
 }
 
 // --- scenes ----------------------------------------------------------------------------------
+
+const nlohmann::json* Engine::sceneDocument(int index) const {
+    if (index < 0 || index >= static_cast<int>(sceneDocs_.size())) return nullptr;
+    return sceneDocs_[static_cast<size_t>(index)].get();
+}
 
 void Engine::LoadScene(int index) {
     if (index < 0 || index >= static_cast<int>(buildOrder_.size())) {

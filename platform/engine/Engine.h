@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
@@ -53,6 +52,8 @@ public:
     // Uses one scene file as the whole build order (its index is shown as "-").
     bool OpenSingleScene(const std::string& file, std::vector<LoadProblem>& problems);
     const std::vector<SceneEntry>& buildOrder() const { return buildOrder_; }
+    // The checked document of a scene of the build order; null for an index outside it.
+    const nlohmann::json* sceneDocument(int index) const;
 
     // Runs the start-up hooks and requests scene 0; it loads at the start of the next frame.
     void Boot();
@@ -84,8 +85,8 @@ public:
     // --- time ----------------------------------------------------------------------------
     // One frame at the given unscaled time (seconds since launch; never earlier than before).
     void RunFrame(double unscaledNow);
-    double time() const { return time_; }                  // game time, stops while paused
-    double unscaledTime() const { return unscaled_; }      // since launch, never stops
+    double time() const { return time_; }              // game time, stops while paused
+    double unscaledTime() const { return unscaled_; }  // since launch, never stops
     float deltaTime() const { return delta_; }
     long frame() const { return frame_; }
     void SetPause(std::string_view reason, bool paused);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/video/PictureFormat.h"
 
@@ -57,12 +58,35 @@ private:
     std::uint64_t serial_;
 };
 
+// Whether a set of clips can play where the player is now.
+enum class ClipReach {
+    Checking,         // the backend is looking; ask again in a later frame
+    Playable,         // every clip can play
+    NeedsConnection,  // some clip is neither on this device nor reachable without a network
+};
+
+// A set of clips a front end may keep for play without a network (an episode's), by its name.
+struct KeepOffer {
+    std::string name;
+    std::vector<std::string> paths;
+};
+
 class ClipBackend {
 public:
     virtual ~ClipBackend() = default;
     // Opens a clip; on failure returns null and a one-line reason that names the file.
     virtual std::unique_ptr<ClipSource> Open(const std::string& path, double lengthHint,
                                              std::string& error) = 0;
+    // Whether every one of these clips can play now. Files on disk always can; a browser
+    // offline plays only the clips it keeps whole. A backend that has to look first answers
+    // Checking and looks; asked again with the same clips, it answers what it found.
+    virtual ClipReach CanPlay(const std::vector<std::string>& paths) {
+        (void)paths;
+        return ClipReach::Playable;
+    }
+    // The sets the player may keep for offline play, offered while a screen (the menu) is up;
+    // an empty list withdraws the offer. A backend that keeps nothing ignores it.
+    virtual void OfferKeeping(const std::vector<KeepOffer>& offers) { (void)offers; }
 };
 
 }  // namespace tp::video
