@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
@@ -19,6 +20,8 @@ void tp_clips_set_paused(int paused);
 void tp_clips_set_level(double level);
 int tp_clip_picture(int id, int* width, int* height);
 int tp_clips_holding();
+int tp_clips_can_play(const char* urls);
+void tp_clips_offer_keeping(const char* offers);
 }
 
 namespace tp::web {
@@ -113,6 +116,25 @@ std::unique_ptr<video::ClipSource> WebClipBackend::Open(const std::string& path,
     auto clip = std::make_unique<WebClip>(id, path, lengthHint, timing_);
     tp_clip_open(id, path.c_str(), timing_ == ClipTiming::RealTime ? 1 : 0);
     return clip;
+}
+
+video::ClipReach WebClipBackend::CanPlay(const std::vector<std::string>& paths) {
+    std::string urls;
+    for (const auto& path : paths) urls += path + '\n';
+    switch (tp_clips_can_play(urls.c_str())) {
+        case 1:
+            return video::ClipReach::Playable;
+        case 2:
+            return video::ClipReach::NeedsConnection;
+        default:
+            return video::ClipReach::Checking;
+    }
+}
+
+void WebClipBackend::OfferKeeping(const std::vector<video::KeepOffer>& offers) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& offer : offers) list.push_back({{"name", offer.name}, {"clips", offer.paths}});
+    tp_clips_offer_keeping(list.dump().c_str());
 }
 
 bool WebClipBackend::preparing() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/video/ClipSource.h"
 
@@ -21,6 +22,12 @@ public:
     explicit WebClipBackend(ClipTiming timing) : timing_(timing) {}
     std::unique_ptr<video::ClipSource> Open(const std::string& path, double lengthHint,
                                             std::string& error) override;
+    // Online, the network brings every clip; offline, only the clips the service worker keeps
+    // whole (a picture of the clip and its sound files) can play. The page looks in the
+    // worker's store and answers a later ask.
+    video::ClipReach CanPlay(const std::vector<std::string>& paths) override;
+    // The page offers "keep for offline" for each set while the offer stands.
+    void OfferKeeping(const std::vector<video::KeepOffer>& offers) override;
 
     // True while an opened clip has neither its first frame nor a failure yet.
     static bool preparing();

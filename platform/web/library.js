@@ -463,6 +463,27 @@ mergeInto(LibraryManager.library, {
       }
       worker.postMessage({ type: 'playing', clips: withSound(url), held: held });
     },
+    // Whether clips can play before an episode starts: 1 yes, 2 it needs a connection, 0 still
+    // looking (the engine asks again next frame). Online the network brings what is not kept;
+    // offline the worker's store is looked in once per ask and the answer kept for the next.
+    asked: null,  // { key, answer } of the last look in the store
+    canPlay: function (urls) {
+      if (navigator.onLine !== false) return 1;
+      var key = urls.join('\n');
+      var asked = TapeplayClips.asked;
+      if (asked && asked.key === key && asked.answer !== 0) {
+        TapeplayClips.asked = null;
+        return asked.answer;
+      }
+      if (!asked || asked.key !== key) {
+        asked = TapeplayClips.asked = { key: key, answer: 0 };
+        var offline = window.tapeplayOffline;
+        var look = offline ? offline.whole(urls) : Promise.resolve(false);
+        look.then(function (whole) { asked.answer = whole ? 1 : 2; },
+                  function () { asked.answer = 2; });
+      }
+      return 0;
+    },
     // Runs fn inside an engine frame: now, or when the next one begins.
     atFrame: function (fn) {
       if (TapeplayClips.inFrame) fn(); else TapeplayClips.waiting.push(fn);
@@ -651,6 +672,18 @@ mergeInto(LibraryManager.library, {
     var el = TapeplayClips.elements[TapeplayClips.current];
     if (!el || el.ended) return;
     if (TapeplayClips.paused) el.pause(); else TapeplayClips.play(TapeplayClips.current);
+  },
+
+  tp_clips_can_play__deps: ['$TapeplayClips'],
+  tp_clips_can_play: function (urlsPtr) {
+    var urls = UTF8ToString(urlsPtr).split('\n').filter(function (url) { return url !== ''; });
+    return TapeplayClips.canPlay(urls);
+  },
+
+  // The menu's episodes, offered for keeping while it is up; an empty list withdraws them.
+  tp_clips_offer_keeping: function (offersPtr) {
+    var offers = JSON.parse(UTF8ToString(offersPtr));
+    if (window.tapeplayOffline) window.tapeplayOffline.offer(offers);
   },
 
   tp_clips_holding__deps: ['$TapeplayClips'],

@@ -96,15 +96,23 @@ const queue = [];
 let active = 0;
 const startWaiters = new Map();  // clip href -> callbacks for when it starts playing
 
-const priority = (load) => (playing.has(load.clip.href) ? 0 : 1);
+// Blocks kept for offline that no media element reads come last of all.
+const KEEPING = 2;
+const priority = (load) => (playing.has(load.clip.href) ? 0 : load.keepOnly ? KEEPING : 1);
 
 function pump() {
   queue.sort((a, b) => priority(a) - priority(b) || a.order - b.order);
+  // A block kept for offline gives the link up to any other; it is fetched again later.
+  if (queue.some((l) => priority(l) < KEEPING)) {
+    for (const l of loads.values()) if (l.running && priority(l) === KEEPING) l.controller.abort();
+  }
   while (active < NETWORK_SLOTS && queue.length > 0) {
     const next = queue[0];
     // The playing clip's blocks have the link to themselves.
     const urgent = [...loads.values()].some((l) => l.running && priority(l) === 0);
     if (urgent && priority(next) !== 0) return;
+    // Keeping for offline uses an idle link only, one block at a time.
+    if (priority(next) === KEEPING && active > 0) return;
     queue.shift();
     run(next);
   }
@@ -118,7 +126,8 @@ function blockLoad(clip, n) {
   const size = Math.min(BLOCK, clip.size - n * BLOCK);
   load = { clip, n, key, order: order++, buffer: new Uint8Array(size), received: 0, done: false,
            error: null, running: false, readers: 0, controller: new AbortController(),
-           wake: [] };
+           wake: [], keepOnly: false };
+  load.over = new Promise((resolve) => { load.finish = resolve; });
   loads.set(key, load);
   queue.push(load);
   pump();
@@ -168,8 +177,9 @@ async function run(load) {
   } finally {
     load.running = false;
     active -= 1;
-    loads.delete(load.key);
+    if (loads.get(load.key) === load) loads.delete(load.key);
     settle(load);
+    load.finish();
     pump();
   }
 }
@@ -181,7 +191,8 @@ function leave(load) {
   const queued = queue.indexOf(load);
   if (queued >= 0) queue.splice(queued, 1);
   if (load.running) load.controller.abort();
-  loads.delete(load.key);
+  if (loads.get(load.key) === load) loads.delete(load.key);
+  if (!load.running) load.finish();
 }
 
 // Resolves once the page no longer holds the clip.
@@ -205,6 +216,7 @@ async function clipBytes(clip, first, last) {
   const take = (n) => {
     const load = blockLoad(clip, n);
     load.readers += 1;
+    load.keepOnly = false;  // an element waits for it now
     return load;
   };
   const drop = () => {
@@ -331,8 +343,64 @@ async function keptShare(names) {
   return shares;
 }
 
+// What the store holds of each file: its kept share, bytes and size, or null for a file the
+// site does not have (a clip without sound has no sound files).
+async function stored(names) {
+  const state = {};
+  for (const name of names) {
+    const clip = clipOf(new URL(name, self.registration.scope));
+    if (clip === null) {
+      state[name] = null;
+      continue;
+    }
+    const blocks = await keptBlocks(clip);
+    const last = clip.blocks - 1;
+    const bytes = [...blocks].reduce((sum, n) => sum + (n === last ? clip.size - last * BLOCK : BLOCK), 0);
+    state[name] = { share: blocks.size / Math.max(1, clip.blocks), bytes, size: clip.size };
+  }
+  return state;
+}
+
+// Keeping for offline, as the player asked on the menu: the blocks of these files not kept yet,
+// one at a time and only while nothing else loads, for at most a slice of time a message (a
+// worker's event must not run long); the page asks again until all are kept.
+const KEEP_SLICE = 20000;
+
+async function keepWhole(names) {
+  const until = Date.now() + KEEP_SLICE;
+  for (const name of names) {
+    const clip = clipOf(new URL(name, self.registration.scope));
+    if (clip === null) continue;
+    const blocks = await keptBlocks(clip);
+    for (let n = 0; n < clip.blocks; ++n) {
+      if (blocks.has(n)) continue;
+      if (storageFull || Date.now() >= until) return;
+      const load = blockLoad(clip, n);
+      if (load.readers === 0) load.keepOnly = true;
+      load.readers += 1;
+      let timer = 0;
+      const late = new Promise((resolve) => { timer = setTimeout(resolve, until - Date.now()); });
+      await Promise.race([load.over, late]);
+      clearTimeout(timer);
+      const finished = !loads.has(load.key) || load.done;
+      leave(load);
+      if (!finished) return;  // the slice is over; the page asks again
+      // A block that gave way to playback is fetched again; a network that fails ends the slice.
+      if (load.error && load.error.name !== 'AbortError') return;
+      if (load.error) n -= 1;
+    }
+  }
+}
+
 self.addEventListener('message', (event) => {
   const message = event.data || {};
+  if (message.type === 'stored' && Array.isArray(message.clips) && event.ports[0]) {
+    event.waitUntil(stored(message.clips).then((state) => event.ports[0].postMessage(state)));
+  }
+  if (message.type === 'keep' && Array.isArray(message.clips) && event.ports[0]) {
+    event.waitUntil(keepWhole(message.clips).then(() => stored(message.clips))
+      .then((state) => event.ports[0].postMessage({ state, full: storageFull })));
+  }
   // The page names the clips it plays now and the ones it holds prepared.
   if (message.type === 'playing' && Array.isArray(message.clips)) {
     const hrefs = (names) => (Array.isArray(names) ? names : [])
