@@ -466,21 +466,29 @@ mergeInto(LibraryManager.library, {
     // Whether clips can play before an episode starts: 1 yes, 2 it needs a connection, 0 still
     // looking (the engine asks again next frame). Online the network brings what is not kept;
     // offline the worker's store is looked in once per ask and the answer kept for the next.
-    asked: null,  // { key, answer } of the last look in the store
+    asked: null,  // { key, answer, at } of the last look in the store
     canPlay: function (urls) {
       if (navigator.onLine !== false) return 1;
       var key = urls.join('\n');
       var asked = TapeplayClips.asked;
-      if (asked && asked.key === key && asked.answer !== 0) {
+      var now = performance.now();
+      // An answer nobody came back for in time is no answer to a new ask.
+      if (asked && (asked.key !== key || (asked.answer !== 0 && now - asked.at > 2000))) asked = null;
+      if (asked && asked.answer !== 0) {
         TapeplayClips.asked = null;
         return asked.answer;
       }
-      if (!asked || asked.key !== key) {
-        asked = TapeplayClips.asked = { key: key, answer: 0 };
+      if (!asked) {
+        asked = TapeplayClips.asked = { key: key, answer: 0, at: now };
         var offline = window.tapeplayOffline;
         var look = offline ? offline.whole(urls) : Promise.resolve(false);
-        look.then(function (whole) { asked.answer = whole ? 1 : 2; },
-                  function () { asked.answer = 2; });
+        look.then(function (whole) {
+          asked.answer = whole ? 1 : 2;
+          asked.at = performance.now();
+        }, function () {
+          asked.answer = 2;
+          asked.at = performance.now();
+        });
       }
       return 0;
     },

@@ -162,6 +162,7 @@
         if (answer.full) {
           episode.full = true;
           episode.keeping = false;
+          wish(episode.name, false);
           full();
         } else if (episode.share === before && !episode.kept) {
           await new Promise((resolve) => setTimeout(resolve, 3000));  // the link is busy or down
