@@ -209,4 +209,4 @@ function report(results) {
   return lines;
 }
 
-module.exports = { runNetwork, report, loadingPaint, profiles, sizes };
+module.exports = { runNetwork, report, loadingPaint, profiles, sizes, siteFor };
