@@ -84,3 +84,36 @@ test('offline, an episode never played says it needs a connection and does not s
     server.close();
   }
 });
+
+test('an episode the phone has no room for is not begun: the keep control and the notice say so', async () => {
+  const server = await serve();
+  const { page, problems, close } = await openPhone('landscape');
+  try {
+    // The phone's free room, as the browser estimates it.
+    await page.addInitScript(() => {
+      window.testFree = 1e9;
+      navigator.storage.estimate = async () => ({ usage: 1e6, quota: 1e6 + window.testFree });
+    });
+    await controlled(page, `${server.url}/?seed=1`);
+    await waitForLine(page, /scene 1 menu$/);
+    await page.waitForSelector('#keep-panel .keep', { state: 'visible', timeout: 10000 });
+    assert.equal(await page.locator('#storage-notice').isHidden(), true);
+    await page.evaluate(() => { window.testFree = 1000; });
+    const before = [...server.sent.keys()].filter((p) => p.startsWith('/clips/tape3/'));
+    await keepButton(page, 'Episode 3').tap();
+    await page.waitForFunction(() => !document.getElementById('storage-notice').hidden, null,
+                               { timeout: 5000 });
+    assert.equal(await keepText(page, 'Episode 3'), 'No room left on this phone');
+    await page.waitForTimeout(1000);
+    assert.deepEqual([...server.sent.keys()].filter((p) => p.startsWith('/clips/tape3/')), before,
+                     'nothing of it was fetched');
+    // Not asked for again on the next visit.
+    assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('tapeplay.keeping'))), []);
+    assert.deepEqual(problems, []);
+  } catch (error) {
+    throw await withPageLines(page, error);
+  } finally {
+    await close();
+    server.close();
+  }
+});

@@ -75,7 +75,8 @@
   const panel = document.getElementById('keep-panel');
   const WISHES = 'tapeplay.keeping';
   let offers = [];
-  // name -> { button, clips, files, keeping, share, kept, full, running }, kept across menus
+  // name -> { button, clips, files, keeping, share, missing, kept, full, running }, kept across
+  // menus
   const episodes = new Map();
 
   function wishes() {
@@ -134,6 +135,7 @@
       size += state[name].size;
     }
     episode.share = size > 0 ? bytes / size : 0;
+    episode.missing = size - bytes;
     episode.kept = episode.clips.map(filesOf).every((file) => keptWhole(file, state));
   }
 
@@ -144,11 +146,21 @@
   }
 
   // Asks the worker for one slice of keeping after another until the episode is kept, the
-  // player stops it, the menu goes or the phone is full.
+  // player stops it or the phone is full; offline it waits for the connection.
   async function keepOn(episode) {
     if (episode.running) return;
     episode.running = true;
     try {
+      // An episode the phone has no room for is not begun: better said now than at 90%.
+      if (navigator.storage && navigator.storage.estimate && episode.missing > 0) {
+        const { usage = 0, quota = Infinity } = await navigator.storage.estimate().catch(() => ({}));
+        if (quota - usage < episode.missing) {
+          episode.full = true;
+          episode.keeping = false;
+          wish(episode.name, false);
+          full();
+        }
+      }
       while (episode.keeping && !episode.kept) {
         if (navigator.onLine === false) {
           show(episode);
@@ -215,8 +227,8 @@
     for (const { name, clips } of offers) {
       let episode = episodes.get(name);
       if (!episode) {
-        episode = { name, keeping: wanted.includes(name), share: 0, kept: false, full: false,
-                    running: false };
+        episode = { name, keeping: wanted.includes(name), share: 0, missing: 0, kept: false,
+                    full: false, running: false };
         episodes.set(name, episode);
       }
       episode.clips = clips;
