@@ -1,6 +1,7 @@
 // Phone-sized screenshots of the web build for the docs: the menu, a question, the typed
 // answer's field with the keyboard's text in it, an ad, a clip held by its loading sign, the pause
-// screen opened by touch, and an upright phone asked to turn.
+// screen opened by touch, an episode offline that needs a connection, and an upright phone asked
+// to turn.
 //   node tests/web/screenshots.js OUT_DIR
 'use strict';
 
@@ -46,6 +47,20 @@ const { serve, openPhone, tapText, waitForLine, drawnTexts } = require('./harnes
     await shot('pause-touch');
   } finally {
     await close();
+  }
+  // A returning player offline: an episode never played says it needs a connection.
+  const offline = await openPhone('landscape');
+  try {
+    await offline.page.goto(`${server.url}/?seed=1`);
+    await offline.page.evaluate(() => navigator.serviceWorker.ready);
+    await waitForLine(offline.page, /scene 1 menu$/);
+    await offline.page.context().setOffline(true);
+    await tapText(offline.page, 'Episode 3');
+    await waitForLine(offline.page, /needs connection episode3$/);
+    await offline.page.waitForTimeout(300);
+    await offline.page.screenshot({ path: path.join(out, 'web-offline.png'), scale: 'css' });
+  } finally {
+    await offline.close();
   }
   const upright = await openPhone('portrait');
   try {
