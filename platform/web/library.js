@@ -78,6 +78,7 @@ mergeInto(LibraryManager.library, {
       if (!el || el.tapeplayFailed) return null;
       if (el.tapeplayRefused) return 'refused';
       if (el.tapeplayBegin) return el.tapeplayReady ? null : 'loading';
+      if (TapeplayClips.soundRunsDry(id, el)) return 'loading';
       if (el.paused || el.ended || el.seeking) return null;
       // Playing without the data to go on, short of its end, its time standing still since the
       // last frame (WebKit may report too little data, or raise `waiting`, as it plays on): held
@@ -92,6 +93,41 @@ mergeInto(LibraryManager.library, {
       if (moved || el.readyState >= 3 || el.currentTime >= end) return null;
       return el.tapeplayStalled || now - el.tapeplaySeenAt > TapeplayClips.standingStill
         ? 'loading' : null;
+    },
+    // The streamed sound heard has no data where the picture plays (past the head, which is
+    // heard until its end): the picture waits paused, as for a stalled picture, and plays on once
+    // the stream has data ahead again, the sound following from there. A stream that failed, or
+    // one the browser keeps silent, holds nothing: the picture plays on without it.
+    soundRunsDry: function (id, el) {
+      var stream = TapeplayClips.stream;
+      var sound = TapeplayClips.sounds[id];
+      if (!stream || stream.owner !== id || !sound || !sound.buffer || el.ended ||
+          TapeplayClips.audio.context.state !== 'running' || stream.el.error) {
+        el.tapeplayDry = false;
+        return false;
+      }
+      var media = stream.el;
+      var short = media.readyState < 3 && !media.ended;  // below HAVE_FUTURE_DATA
+      if (el.tapeplayDry) {
+        if (short) {
+          if (!el.paused) el.pause();
+          return true;
+        }
+        el.tapeplayDry = false;
+        TapeplayClips.play(id);
+        return false;
+      }
+      // Heard from the stream, short of data, its time standing still a while (a seek within
+      // what it holds is over sooner).
+      var now = performance.now();
+      var moved = media.currentTime !== stream.seenTime;
+      stream.seenTime = media.currentTime;
+      if (moved || !short) stream.stillSince = now;
+      if (el.paused || media.paused || el.currentTime < sound.buffer.duration - 0.05 || !short ||
+          now - stream.stillSince <= TapeplayClips.standingStill) return false;
+      el.tapeplayDry = true;
+      el.pause();
+      return true;
     },
     // Asked at each engine frame: whether the clip shown holds the game. It shows the loading
     // sign once a hold for the network has lasted signDelay, or "Tap to play" at once; both
@@ -222,7 +258,7 @@ mergeInto(LibraryManager.library, {
       out.context.createMediaElementSource(el).connect(gain);
       gain.connect(out.gain);
       TapeplayClips.stream = { el: el, gain: gain, owner: 0, aligned: false, lead: 0.05,
-                               timer: 0, seekedAt: -1 };
+                               timer: 0, seekedAt: -1, seenTime: -1, stillSince: 0 };
       el.addEventListener('playing', function () { TapeplayClips.align(); });
       el.addEventListener('waiting', function () {
         TapeplayClips.streamGain(0);
@@ -499,7 +535,8 @@ mergeInto(LibraryManager.library, {
     play: function (id) {
       var el = TapeplayClips.elements[id];
       // A start still waiting for the clip to be ready plays it from there.
-      if (!el || TapeplayClips.paused || !el.tapeplayPlayback || el.tapeplayBegin) return;
+      if (!el || TapeplayClips.paused || !el.tapeplayPlayback || el.tapeplayBegin ||
+          el.tapeplayDry) return;
       var started = el.play();
       if (!started) return;
       started.then(function () {
@@ -613,6 +650,7 @@ mergeInto(LibraryManager.library, {
       if (el.tapeplayBegin !== begin || TapeplayClips.elements[id] !== el) return;
       if (!el.tapeplayReady) return;  // again once it is ready
       el.tapeplayBegin = null;
+      el.tapeplayDry = false;
       // Only the clip that started last plays; one warming up (muted, underneath) pauses itself
       // at its first frame.
       for (var key in TapeplayClips.elements) {
@@ -636,6 +674,7 @@ mergeInto(LibraryManager.library, {
     var el = TapeplayClips.elements[id];
     if (!el) return;
     el.tapeplayBegin = null;  // a start still waiting for its frame is off
+    el.tapeplayDry = false;
     el.pause();
   },
 

@@ -4,6 +4,7 @@
 
 const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { launch } = require('./browser');
 const { Driver, BrowserLost, openBrowser, engines } = require('./driver');
@@ -26,8 +27,10 @@ const phones = {
 
 // Serves the site (or a copy of it at root) and the test scripts (under /test-scripts/); refused
 // paths answer 404, and late ones (path -> ms) answer nothing until that long after they were
-// first asked for. sent counts the body bytes sent for each path; link (from createLink) paces
-// the answers as a phone's network would.
+// first asked for; with path -> { ms, from }, the bytes before `from` come at once and the rest
+// of the file (whatever range asks for it) waits that long, as a link that stalls halfway
+// (firstAsked: path -> when). sent counts the body bytes sent for each path; link (from
+// createLink) paces the answers as a phone's network would.
 // beforePage: a function the page runs before its own scripts, in every engine alike (WebDriver
 // classic has no way to add one).
 async function serve({ refuse = [], late = {}, root = site, link = null,
@@ -50,6 +53,11 @@ async function serve({ refuse = [], late = {}, root = site, link = null,
     };
     if (Object.prototype.hasOwnProperty.call(late, urlPath)) {
       if (!firstAsked.has(urlPath)) firstAsked.set(urlPath, Date.now());
+      if (typeof late[urlPath] === 'object') {
+        holdFrom(req, res, late[urlPath].from, firstAsked.get(urlPath) + late[urlPath].ms);
+        handler(req, res);
+        return;
+      }
       const wait = firstAsked.get(urlPath) + late[urlPath] - Date.now();
       if (wait > 0) {
         if (Number.isFinite(wait)) setTimeout(() => handler(req, res), wait);
@@ -77,7 +85,68 @@ async function serve({ refuse = [], late = {}, root = site, link = null,
     inner.close();
     for (const socket of sockets) socket.destroy();
   };
-  return { url: `http://127.0.0.1:${inner.address().port}`, close, sent };
+  return { url: `http://127.0.0.1:${inner.address().port}`, close, sent, firstAsked };
+}
+
+// An answer's bytes from the file's offset `from` on are held until `until` (a Date.now() time):
+// the writes stop there, as the piped file waits for the answer to drain.
+function holdFrom(req, res, from, until) {
+  const range = /^bytes=(\d+)-/.exec(req.headers.range || '');
+  let at = range ? Number(range[1]) : 0;  // the file's offset of the next byte written
+  const write = res.write.bind(res);
+  const end = res.end.bind(res);
+  const held = [];
+  let ending = null;
+  let timer = null;
+  const release = () => {
+    timer = null;
+    for (const [chunk, rest] of held.splice(0)) write(chunk, ...rest);
+    if (ending) end(...ending);
+    else res.emit('drain');
+  };
+  res.write = (chunk, ...rest) => {
+    if (held.length === 0 && (Date.now() >= until || at + chunk.length <= from)) {
+      at += chunk.length;
+      return write(chunk, ...rest);
+    }
+    if (held.length === 0 && at < from) {
+      write(chunk.subarray(0, from - at));
+      chunk = chunk.subarray(from - at);
+      at = from;
+    }
+    at += chunk.length;
+    held.push([chunk, rest]);
+    if (timer === null) timer = setTimeout(release, Math.max(0, until - Date.now()));
+    return false;
+  };
+  res.end = (...args) => {
+    if (held.length === 0) return end(...args);
+    ending = args;
+    return res;
+  };
+  res.on('close', () => clearTimeout(timer));
+}
+
+// A copy of the site whose first clip (Tape1Scene1) is `seconds` long, with a stereo tone, laid
+// out as the build lays out clips; removed by the caller.
+function siteWithClip(seconds) {
+  const tools = path.resolve(__dirname, '../../tools');
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tapeplay-clip-'));
+  fs.cpSync(site, root, { recursive: true });
+  const clips = path.join(root, 'source');
+  fs.mkdirSync(path.join(clips, 'tape1'), { recursive: true });
+  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y',
+    '-f', 'lavfi', '-i', `testsrc2=size=320x180:rate=30:duration=${seconds}`,
+    '-f', 'lavfi', '-i', `sine=frequency=440:sample_rate=44100:duration=${seconds}`,
+    '-ac', '2', '-c:v', 'libx264', '-preset', 'ultrafast', '-g', '30', '-pix_fmt', 'yuv420p',
+    '-c:a', 'aac', '-b:a', '96k', '-movflags', '+faststart',
+    path.join(clips, 'tape1/Tape1Scene1.mp4')]);
+  execFileSync('python3', [path.join(tools, 'web-clips.py'), '--from', clips, '--to',
+                           path.join(root, 'clips'), '--record', path.join(root, 'record.json')]);
+  fs.rmSync(clips, { recursive: true });
+  execFileSync('python3', [path.join(tools, 'web-stamp.py'), '--site', root, '--template',
+                           path.resolve(__dirname, '../../platform/web/page/sw.js')]);
+  return root;
 }
 
 // Landscape unless a test says otherwise: an upright phone holds the game until it turns.
@@ -271,6 +340,6 @@ async function withPageLines(page, error) {
   return error;
 }
 
-module.exports = { phones, serve, openPhone, openBrowser, withBrowser, engines, asDriver,
+module.exports = { phones, serve, siteWithClip, openPhone, openBrowser, withBrowser, engines, asDriver,
                    playScript, headlessTrace, site, drawnTexts, tapText, touchTargets, waitForLine,
                    typeAnswer, backToMenu, playAllEpisodes, withPageLines };

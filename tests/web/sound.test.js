@@ -3,37 +3,13 @@
 'use strict';
 
 const assert = require('assert/strict');
-const { execFileSync } = require('child_process');
 const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const { test } = require('node:test');
-const { serve, openPhone, tapText, waitForLine, drawnTexts, site, withPageLines } = require('./harness');
-
-const tools = path.resolve(__dirname, '../../tools');
-
-// A copy of the site whose first clip is three minutes long, laid out as the build lays out clips.
-function siteWithLongClip() {
-  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tapeplay-long-'));
-  fs.cpSync(site, root, { recursive: true });
-  const clips = path.join(root, 'source');
-  fs.mkdirSync(path.join(clips, 'tape1'), { recursive: true });
-  execFileSync('ffmpeg', ['-v', 'error', '-nostdin', '-y',
-    '-f', 'lavfi', '-i', 'testsrc2=size=320x180:rate=30:duration=180',
-    '-f', 'lavfi', '-i', 'sine=frequency=440:sample_rate=44100:duration=180',
-    '-ac', '2', '-c:v', 'libx264', '-preset', 'ultrafast', '-g', '30', '-pix_fmt', 'yuv420p',
-    '-c:a', 'aac', '-b:a', '96k', '-movflags', '+faststart',
-    path.join(clips, 'tape1/Tape1Scene1.mp4')]);
-  execFileSync('python3', [path.join(tools, 'web-clips.py'), '--from', clips, '--to',
-                           path.join(root, 'clips'), '--record', path.join(root, 'record.json')]);
-  fs.rmSync(clips, { recursive: true });
-  execFileSync('python3', [path.join(tools, 'web-stamp.py'), '--site', root, '--template',
-                           path.resolve(__dirname, '../../platform/web/page/sw.js')]);
-  return root;
-}
+const { serve, siteWithClip, openPhone, tapText, waitForLine, drawnTexts,
+        withPageLines } = require('./harness');
 
 test('the sound of a 3-minute clip stays within 40 ms of its picture', async () => {
-  const root = siteWithLongClip();
+  const root = siteWithClip(180);
   const server = await serve({ root });
   const { page, close } = await openPhone('landscape');
   try {
