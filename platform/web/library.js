@@ -94,6 +94,15 @@ mergeInto(LibraryManager.library, {
       return el.tapeplayStalled || now - el.tapeplaySeenAt > TapeplayClips.standingStill
         ? 'loading' : null;
     },
+    // Seconds of the element's media held ahead of a time, from its buffered ranges (an estimate
+    // from bytes in Chromium, a second or so beyond what it can play).
+    heldAhead: function (media, at) {
+      var ranges = media.buffered;
+      for (var i = 0; i < ranges.length; ++i) {
+        if (ranges.start(i) <= at + 0.01 && at < ranges.end(i)) return ranges.end(i) - at;
+      }
+      return 0;
+    },
     // The streamed sound heard has no data where the picture plays (past the head, which is
     // heard until its end): the picture waits paused, as for a stalled picture, and plays on once
     // the stream has data ahead again, the sound following from there. A stream that failed, or
@@ -109,7 +118,10 @@ mergeInto(LibraryManager.library, {
       var media = stream.el;
       var short = media.readyState < 3 && !media.ended;  // below HAVE_FUTURE_DATA
       if (el.tapeplayDry) {
-        if (short) {
+        // WebKit's readyState can stay low with the data there: its buffered ranges say so.
+        var from = el.currentTime + stream.lead;
+        var rest = (isFinite(media.duration) ? media.duration : Infinity) - from;
+        if (short && TapeplayClips.heldAhead(media, from) < Math.min(3, rest - 0.05)) {
           if (!el.paused) el.pause();
           return true;
         }
