@@ -2,7 +2,9 @@
 // link, with the service worker on, on a first visit and replayed from the cache. Per network
 // profile and clip size: the time from the tap (or the interstitial's close, where one shows)
 // to the first clip playing, the bytes sent before it and in the 30 s after the tap, stalls of
-// the clip playing and their length, decoded sound held, and the page renderer's memory.
+// the clip playing and their length, decoded sound held, and the page renderer's memory; and,
+// where the link carries the clips' rate, the bytes sent for a whole pass of the episode against
+// the bytes of the files it played and the first blocks of those it prepared and did not.
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -11,7 +13,7 @@ const path = require('path');
 const harness = require('../../tests/web/harness');
 const { createLink } = require('../../tests/web/serve');
 
-const { serve, waitForLine, drawnTexts, tapText, site, phones } = harness;
+const { serve, waitForLine, drawnTexts, tapText, typeAnswer, site, phones } = harness;
 const { launch } = require('../../tests/web/browser');
 
 const root = path.resolve(__dirname, '../..');
@@ -152,6 +154,62 @@ async function visit(page, url, server) {
   };
 }
 
+// What a prepared clip that does not play may take: the first blocks of its picture the service
+// worker lets it have before it starts (sw.js's HEAD_BLOCKS of BLOCK bytes), and its sound's head.
+const preparedBytes = 2 * (1 << 20);
+
+// The bytes a pass of episode 1 should send: every file of the clips it played, and what each
+// clip it prepared and did not play may take.
+function episodeBytes(dir, played) {
+  const size = (name) => {
+    const file = path.join(dir, 'clips', 'tape1', name);
+    return fs.existsSync(file) ? fs.statSync(file).size : 0;
+  };
+  let total = 0;
+  for (const clip of episode1) {
+    total += played.has(clip)
+      ? size(`${clip}.mp4`) + size(`${clip}.m4a`) + size(`${clip}.head.m4a`)
+      : Math.min(preparedBytes, size(`${clip}.mp4`)) + size(`${clip}.head.m4a`);
+  }
+  return total;
+}
+
+// A whole pass of episode 1 on a first visit, by the shortest way (the right answers): the bytes
+// the server sent from the tap to the last clip's end, against what the pass should send.
+async function wholeEpisode(page, url, server, dir) {
+  await page.goto(`${url}/?seed=1`);
+  await waitForLine(page, /scene 1 menu$/, 60000);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const sentBefore = sentTotal(server);
+  const startedAt = Date.now();
+  await tapText(page, 'Episode 1');
+  // Each clip may take its length and its stalls: at most 20 min for the pass.
+  const limit = 20 * 60000;
+  const closeAd = setInterval(() => {
+    drawnTexts(page).then((texts) => {
+      if (texts.some((t) => t.text === 'Close')) return tapText(page, 'Close', 1000);
+      return null;
+    }).catch(() => {});
+  }, 500);
+  try {
+    await waitForLine(page, /on Canvas\/inputText$/, limit);
+    await typeAnswer(page, 'yes');
+    await waitForLine(page, /on Canvas\/buttons$/, limit);
+    await tapText(page, 'Step slowly along the rail');
+    await waitForLine(page, /on Canvas\/Tape1Scene3Input$/, limit);
+    await typeAnswer(page, 'apple');
+    await waitForLine(page, /end Tape1End$/, limit);
+  } finally {
+    clearInterval(closeAd);
+  }
+  const sent = sentTotal(server) - sentBefore;
+  const lines = await page.evaluate(() => window.tapeplay.lines);
+  const played = new Set(lines.map((l) => / play (\S+)$/.exec(l)).filter(Boolean).map((m) => m[1])
+    .filter((clip) => episode1.includes(clip)));
+  return { sent, expected: episodeBytes(dir, played), played: [...played],
+           seconds: (Date.now() - startedAt) / 1000 };
+}
+
 // A first visit's first paint (the loading screen, drawn by the HTML) over slow 4G.
 async function loadingPaint() {
   const server = await serve({ link: createLink(profiles['slow 4G']) });
@@ -171,21 +229,41 @@ async function loadingPaint() {
   }
 }
 
-async function runNetwork({ only = null } = {}) {
+// A whole pass is measured where the link carries the clips' rate with room to spare; over a
+// slower one the clips stall all the way, and a pass takes several times their length.
+const carries = (size, profile) => size === null || profile.mbit * 1000 >= 1.5 * size.kbit;
+
+async function runNetwork({ only = null, episode = true } = {}) {
   const results = [];
   for (const sizeName of Object.keys(sizes)) {
     if (only && !only.includes(sizeName)) continue;
     const dir = siteFor(sizeName);
     for (const [profileName, profile] of Object.entries(profiles)) {
       const server = await serve({ root: dir, link: createLink(profile) });
-      const { context, close } = await launch({ device: phones.landscape });
       try {
-        const page = context.pages()[0] || (await context.newPage());
-        const first = await visit(page, server.url, server);
-        const replay = await visit(page, server.url, server);
-        results.push({ size: sizeName, profile: profileName, first, replay });
+        const result = { size: sizeName, profile: profileName, whole: null,
+                         wholeSkipped: !episode ? 'left out' : !carries(sizes[sizeName], profile)
+                           ? 'the link does not carry the clips\' rate' : null };
+        let browser = await launch({ device: phones.landscape });
+        try {
+          const page = browser.context.pages()[0] || (await browser.context.newPage());
+          result.first = await visit(page, server.url, server);
+          result.replay = await visit(page, server.url, server);
+        } finally {
+          await browser.close();
+        }
+        // A fresh browser: the pass starts with nothing kept.
+        if (result.wholeSkipped === null) {
+          browser = await launch({ device: phones.landscape });
+          try {
+            const page = browser.context.pages()[0] || (await browser.context.newPage());
+            result.whole = await wholeEpisode(page, server.url, server, dir);
+          } finally {
+            await browser.close();
+          }
+        }
+        results.push(result);
       } finally {
-        await close();
         server.close();
       }
     }
@@ -205,6 +283,12 @@ function report(results) {
         `stalls ${v.stalls} (${(v.stallMs / 1000).toFixed(1)} s); decoded sound ${mb(v.soundPeak)} MB ` +
         `(goal <= 32 MB); renderer peak ${mb(v.rendererPeak)} MB; rendition: the source`);
     }
+    const w = r.whole;
+    lines.push(`${r.size} at ${r.profile}, a whole pass of the episode: ` + (w === null
+      ? `not measured (${r.wholeSkipped})`
+      : `${mb(w.sent)} MB sent for ${mb(w.expected)} MB of clips played and prepared ` +
+        `(${(w.sent / w.expected).toFixed(2)}x, goal <= 1.1x; ${w.played.length} clips played, ` +
+        `${w.seconds.toFixed(0)} s)`));
   }
   return lines;
 }

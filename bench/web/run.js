@@ -4,7 +4,7 @@
 //   frames across a switch, main-thread time per engine frame, and memory with an episode's
 //   clips prepared; then episode 1 over phone networks with clips of real length (network.js).
 //   Each figure is printed with its goal.
-//   node bench/web/run.js [--json FILE] [--sizes samples,M,L] [--no-network]
+//   node bench/web/run.js [--json FILE] [--sizes samples,M,L] [--no-network] [--no-episode]
 'use strict';
 
 const fs = require('fs');
@@ -127,7 +127,7 @@ async function play(url) {
 
     const mb = (b) => (b / (1024 * 1024)).toFixed(2);
     const lines = [
-      `download (gzip, no clips): ${mb(size.total)} MB  goal <= 1 MB  ` +
+      `download (gzip, no clips): ${mb(size.total)} MB  goal <= 0.4 MB  ` +
         size.files.slice(0, 4).map((f) => `${f.file} ${(f.gzip / 1024).toFixed(0)} KB`).join(', '),
       `load to the splash's first painted frame: median ${loadMs.toFixed(0)} ms of ` +
         `${loads.map((l) => l.toFixed(0)).join(', ')}  goal <= 500 ms`,
@@ -155,7 +155,8 @@ async function play(url) {
       const only = sizesAt > 0 ? process.argv[sizesAt + 1].split(',') : null;
       const paint = await network.loadingPaint();
       console.log(`first visit at slow 4G: the loading screen painted at ${paint.toFixed(0)} ms  goal <= 1500 ms`);
-      networkResults = await network.runNetwork({ only });
+      networkResults = await network.runNetwork({ only,
+                                                  episode: !process.argv.includes('--no-episode') });
       for (const line of network.report(networkResults)) console.log(line);
     }
     if (jsonAt > 0) {
