@@ -98,6 +98,13 @@ async function visit(page, url, server) {
         window.bench.stalls.push([performance.now(), null]);
       }
     }, true);
+    // A clip whose streamed sound ran dry is held paused: a stall too.
+    clips.addEventListener('pause', (e) => {
+      if (window.bench.playingAt !== null && e.target.tapeplayDry &&
+          !window.bench.stalls.some((s) => s[1] === null)) {
+        window.bench.stalls.push([performance.now(), null]);
+      }
+    }, true);
     clips.addEventListener('playing', () => {
       const open = window.bench.stalls.find((s) => s[1] === null);
       if (open) open[1] = performance.now();
