@@ -37,6 +37,10 @@ public:
     virtual void Rewind() {}
     // Holds the clip where it is (a paused game); Start resumes it.
     virtual void Pause() {}
+    // The clip plays on, but one started later has the screen and the sound. Nothing asks for
+    // its pictures or sound again before its next Rewind, so a source may give back what
+    // decoding takes and keep only its time.
+    virtual void Offscreen() {}
     // True once a source that plays on its own clock (a browser's video element) has shown its
     // last frame; the clip then ends even before its length has passed in game time.
     virtual bool reachedEnd() const { return false; }

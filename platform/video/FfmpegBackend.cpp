@@ -69,8 +69,11 @@ public:
     double length() const override { return length_; }
     virtual FfmpegClip* clip() { return nullptr; }
     virtual void SetPaused(bool paused) { (void)paused; }
-    // Takes in what finished in the background (a rewind), so what it let go is freed now.
+    // Takes in what finished in the background (a rewind), so what it let go is freed now, and
+    // lets go of the decoding of a clip gone off screen, once it is no longer heard.
     virtual void Settle() {}
+    // What decoding this clip holds now.
+    virtual FfmpegBackend::Held held() { return {}; }
 
 protected:
     // A clip that breaks while playing ends where it is, with one error line.
@@ -97,6 +100,10 @@ namespace {
 // a thread of its own too, so a switch never waits for it on the main thread: until it is done
 // the clip shows its first frame, kept from before, and starts once it is back at the
 // beginning. The first frame kept is then the fresh decoder's, so the old one's pictures go.
+//
+// A clip gone off screen while it plays keeps only its time and the first frame: its decoder and
+// the frames decoded ahead go at the next Settle (when the sound has moved to the clip on
+// screen), and its next rewind opens the file afresh.
 class RealTimeSource : public DecodedSource {
 public:
     struct Opened {
@@ -150,6 +157,8 @@ public:
         if (FfmpegClip* c = Ready(true)) c->Pause();
     }
     void Rewind() override {
+        offscreen_ = false;
+        shelved_ = false;
         FfmpegClip* c = Ready(false);
         // A rewind under way has the clip at its start already: nothing played since.
         if (c == nullptr) return;
@@ -171,15 +180,36 @@ public:
             return r;
         });
     }
+    void Offscreen() override {
+        offscreen_ = true;
+        playAfterRewind_ = false;
+    }
     void Settle() override {
         if (rewinding_.valid() &&
             rewinding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             Ready(false);
+        // A rewind under way is let go of once it is done.
+        if (offscreen_ && !shelved_ && clip_ && !rewinding_.valid() &&
+            state_->route.selected() != clip_.get()) {
+            clip_->Shelve();
+            shelved_ = true;
+        }
+    }
+    FfmpegBackend::Held held() override {
+        FfmpegBackend::Held h;
+        if (opening_.valid() &&
+            opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return h;
+        FfmpegClip* c = Ready(false);
+        if (c == nullptr) return h;
+        h.decoders = c->decoding() ? 1 : 0;
+        h.framesQueued = c->framesQueued();
+        return h;
     }
     void SetPaused(bool paused) override {
-        playAfterRewind_ = started_ && !paused;
+        playAfterRewind_ = started_ && !paused && !offscreen_;
         FfmpegClip* c = Ready(false);
-        if (!started_ || c == nullptr) return;
+        if (!started_ || c == nullptr || offscreen_) return;
         if (paused) {
             c->Pause();
         } else {
@@ -244,7 +274,7 @@ private:
         } else if (r.first) {
             first_ = std::move(r.first);
         }
-        if (started_ && !state_->paused) {
+        if (started_ && !state_->paused && !offscreen_) {
             c->Start();
         } else {
             c->Pause();
@@ -262,6 +292,8 @@ private:
     std::unique_ptr<FfmpegClip> clip_;
     std::unique_ptr<VideoFrame> first_;
     bool started_ = false;
+    bool offscreen_ = false;
+    bool shelved_ = false;
     std::atomic<bool> playAfterRewind_{false};  // read by the rewinding thread
 };
 
@@ -382,11 +414,21 @@ bool FfmpegBackend::paused() const {
 
 void FfmpegBackend::Hear(ClipSource* source) {
     FfmpegClip* clip = nullptr;
-    for (DecodedSource* s : state_->live) {
-        s->Settle();
+    for (DecodedSource* s : state_->live)
         if (s == source) clip = s->clip();
-    }
     if (state_->route.selected() != clip) state_->route.Select(clip);
+    // After the switch of sound, so a clip gone off screen is heard up to it.
+    for (DecodedSource* s : state_->live) s->Settle();
+}
+
+FfmpegBackend::Held FfmpegBackend::held() const {
+    Held total;
+    for (DecodedSource* s : state_->live) {
+        const Held h = s->held();
+        total.decoders += h.decoders;
+        total.framesQueued += h.framesQueued;
+    }
+    return total;
 }
 
 void FfmpegBackend::SetPaused(bool paused) {

@@ -7,6 +7,7 @@
 // exact decodes on the calling thread up to the asked time, so a run on a virtual clock always
 // shows the same frames.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,15 @@ public:
     // Holds every playing clip (and its sound) while the game is paused; resumes them after.
     void SetPaused(bool paused);
     bool paused() const;
+
+    // What the real-time clips' decoding holds: open decoders and frames decoded ahead, over the
+    // clips not rewinding or opening at the moment. A clip stopped holds one decoder and none
+    // ahead; one gone off screen while it plays, neither.
+    struct Held {
+        int decoders = 0;
+        std::size_t framesQueued = 0;
+    };
+    Held held() const;
 
     struct State;
 

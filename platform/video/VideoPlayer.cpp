@@ -44,6 +44,13 @@ const std::string& VideoSystem::ClipProblem(const std::string& path) {
     return clipProblems_[path];
 }
 
+void VideoSystem::SetOnScreen(VideoPlayer* player) {
+    VideoPlayer* before = onScreen_.get();
+    onScreen_ = Handle<VideoPlayer>(player);
+    if (before != nullptr && before != player && before->isPlaying() && before->source())
+        before->source()->Offscreen();
+}
+
 VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
                           std::shared_ptr<ClipBackend> backend) {
     // A front end that shows pictures replaces the system installed before; the hook stays one.

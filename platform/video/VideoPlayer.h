@@ -30,7 +30,10 @@ public:
     ClipBackend& backend() { return *backend_; }
 
     VideoPlayer* onScreen() const { return onScreen_.get(); }
-    void SetOnScreen(VideoPlayer* player) { onScreen_ = Handle<VideoPlayer>(player); }
+    // A clip that loses the screen while it plays cannot have it back before it plays again
+    // from its start (play on a playing clip does nothing), so its source is told it is
+    // off screen.
+    void SetOnScreen(VideoPlayer* player);
 
     // A component that knows which of its scene's clips can play next claims their opening,
     // from its Awake; the scene's other clips then open only when asked (Prepare or Play).

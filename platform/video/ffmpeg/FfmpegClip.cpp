@@ -71,7 +71,10 @@ void FfmpegClip::Start() {
     ++changes_;
     // A worker that finished the clip has exited but stays joinable until Stop or Rewind; a clip
     // whose file could not be opened again has nothing to decode.
-    if (!worker_.joinable() && decoder_ != nullptr) worker_ = std::thread([this] { Work(); });
+    if (!worker_.joinable() && decoder_ != nullptr && !shelved_) {
+        working_ = true;
+        worker_ = std::thread([this] { Work(); });
+    }
     wake_.notify_all();
 }
 
@@ -92,6 +95,36 @@ void FfmpegClip::Stop() {
     stopping_ = false;
 }
 
+void FfmpegClip::Shelve() {
+    Dropped dropped;
+    {
+        std::lock_guard lock(mutex_);
+        shelved_ = true;
+        playing_ = false;
+        ++changes_;
+        // A worker still running lets go of the decoder itself, once its frame is done.
+        if (!working_) DropDecoding(dropped);
+    }
+    wake_.notify_all();
+}
+
+std::size_t FfmpegClip::framesQueued() const {
+    std::lock_guard lock(mutex_);
+    return queued_.size();
+}
+
+bool FfmpegClip::decoding() const {
+    std::lock_guard lock(mutex_);
+    return decoder_ != nullptr;
+}
+
+void FfmpegClip::DropDecoding(Dropped& into) {
+    if (decoder_) into.decoder = std::move(decoder_);
+    into.frames = std::move(queued_);
+    queued_.clear();
+    sound_.Clear();
+}
+
 bool FfmpegClip::Rewind() {
     Stop();
     // A fresh decoder gives back what playing took: the decoder's pool of pictures grows to the
@@ -101,6 +134,7 @@ bool FfmpegClip::Rewind() {
     {
         std::lock_guard lock(mutex_);
         queued_.clear();
+        shelved_ = false;
         if (ClipFileProblem(path_).empty()) old = std::move(decoder_);
     }
     old.reset();
@@ -198,18 +232,15 @@ std::string FfmpegClip::lastError() const {
 void FfmpegClip::Work() {
     std::unique_ptr<VideoFrame> frame;
     std::vector<std::uint8_t> sound;
+    Dropped dropped;  // freed after the lock, as the thread ends
+    std::unique_lock lock(mutex_);
     for (;;) {
-        bool wantVideo = false;
-        std::size_t room = 0;
-        std::uint64_t seen = 0;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || playing_; });
-            if (stopping_) return;
-            wantVideo = queued_.size() < maxQueued_;
-            room = sound_.room();
-            seen = changes_;
-        }
+        wake_.wait(lock, [this] { return stopping_ || shelved_ || playing_; });
+        if (stopping_ || shelved_) break;
+        const bool wantVideo = queued_.size() < maxQueued_;
+        const std::size_t room = sound_.room();
+        const std::uint64_t seen = changes_;
+        lock.unlock();
 
         // Decoding runs unlocked; only this thread writes the queue and ring, so the room
         // measured above is still there afterwards.
@@ -217,7 +248,7 @@ void FfmpegClip::Work() {
         bool progressed = decoder_->Step(wantVideo, room, frame, sound);
         std::string message = decoder_->TakeMessage();
 
-        std::unique_lock lock(mutex_);
+        lock.lock();
         if (frame) {
             framesEnd_ = std::max(framesEnd_, frame->pts + frame->duration);
             queued_.push_back(std::move(frame));
@@ -230,14 +261,16 @@ void FfmpegClip::Work() {
         if (decoder_->finished()) {
             // Everything is decoded: the decoder and its pool of pictures go now, not at the
             // rewind; the frames still queued keep their own pictures.
-            std::unique_ptr<ClipDecoder> done = std::move(decoder_);
-            lock.unlock();
-            return;
+            dropped.decoder = std::move(decoder_);
+            break;
         }
         if (!progressed)
-            wake_.wait(lock, [&] { return stopping_ || (playing_ && changes_ != seen); });
-        if (stopping_) return;
+            wake_.wait(lock,
+                       [&] { return stopping_ || shelved_ || (playing_ && changes_ != seen); });
+        if (stopping_ || shelved_) break;
     }
+    if (shelved_) DropDecoding(dropped);
+    working_ = false;
 }
 
 }  // namespace tp::video

@@ -41,6 +41,14 @@ public:
     // decoder the clip still holds). False when neither works; the clip then counts as ended
     // and lastError says why.
     bool Rewind();
+    // For a clip that plays on unseen and unheard: the worker ends after the frame it is on, and
+    // the decoder and the frames decoded ahead go with it, so the caller never waits for a frame.
+    // Until the next Rewind, which opens the file afresh, Start does nothing and the clip keeps
+    // its current frame.
+    void Shelve();
+    // The frames held decoded ahead, and whether a decoder is open: what playing takes.
+    std::size_t framesQueued() const;
+    bool decoding() const;
 
     double duration() const { return duration_; }  // seconds, 0 when the file does not say
     // Where the latest frame decoded so far ends (its time and duration), in clip seconds. A
@@ -70,10 +78,16 @@ private:
     FfmpegClip(std::string path, std::unique_ptr<ClipDecoder> decoder,
                std::unique_ptr<VideoFrame> first, const AudioFormat& out, std::string message);
     void Work();
+    // What a shelved clip lets go of, taken with the lock held and freed once it is released.
+    struct Dropped {
+        std::unique_ptr<ClipDecoder> decoder;
+        std::deque<std::unique_ptr<VideoFrame>> frames;
+    };
+    void DropDecoding(Dropped& into);
 
     const std::string path_;
     // The worker's while it runs, else the main thread's; none once the clip is decoded to its
-    // end, or when it could not be opened again.
+    // end or shelved, or when it could not be opened again.
     std::unique_ptr<ClipDecoder> decoder_;
     const AudioFormat format_;
     const std::size_t frameBytes_;
@@ -91,6 +105,8 @@ private:
     double framesEnd_ = 0;
     bool playing_ = false;
     bool stopping_ = false;
+    bool working_ = false;  // the worker thread is running (not yet past its last lock)
+    bool shelved_ = false;
     bool videoDone_ = false;
     bool soundDone_ = false;
     bool failed_ = false;

@@ -155,6 +155,38 @@ TEST(FfmpegClip, RewindsWhenItsFileIsGone) {
     EXPECT_EQ(PlayTo(*clip, 1.0, 30)->number, 30);
 }
 
+// A shelved clip lets go of its decoder and frames without waiting for its worker, stays where
+// it is until a rewind, and plays again from its start after one.
+TEST(FfmpegClip, ShelvingLetsGoOfTheDecodingUntilTheRewind) {
+    TP_REQUIRE_CLIP(path, TestClip::Standard);
+    auto clip = OpenClip(path);
+    ASSERT_NE(clip, nullptr);
+    std::vector<std::uint8_t> first = Plane(*clip->FrameAt(0.0), 0);
+    for (bool running : {true, false}) {
+        SCOPED_TRACE(running ? "worker running" : "never started");
+        if (running) {
+            clip->Start();
+            ASSERT_TRUE(WaitFor([&] { return clip->framesQueued() >= 3; }));
+        }
+        clip->Shelve();
+        EXPECT_TRUE(WaitFor([&] { return !clip->decoding(); }));
+        EXPECT_EQ(clip->framesQueued(), 0u);
+        clip->Start();
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(clip->FrameAt(1.0)->number, 0) << "a shelved clip decodes nothing";
+        std::vector<std::uint8_t> sound(4096);
+        EXPECT_EQ(clip->ReadAudio(sound.data(), sound.size()), 0u);
+
+        ASSERT_TRUE(clip->Rewind()) << clip->lastError();
+        EXPECT_TRUE(clip->decoding());
+        EXPECT_EQ(Plane(*clip->FrameAt(0.0), 0), first);
+        clip->Start();
+        EXPECT_EQ(PlayTo(*clip, 0.5, 15)->number, 15);
+        clip->Stop();
+        ASSERT_TRUE(clip->Rewind()) << clip->lastError();
+    }
+}
+
 // One 440 Hz sine, whatever the output format: continuous, as long as the clip, lined up
 // with frame 0, and identical in both channels when upmixed.
 TEST(FfmpegClip, DeliversSoundInTheRequestedFormat) {
