@@ -259,9 +259,11 @@ void FfmpegClip::Work() {
         failed_ = decoder_->failed();
         if (!message.empty()) lastError_ = std::move(message);
         if (decoder_->finished()) {
-            // Everything is decoded: the decoder and its pool of pictures go now, not at the
-            // rewind; the frames still queued keep their own pictures.
-            dropped.decoder = std::move(decoder_);
+            // Everything is decoded. The decoder goes once its frames have been taken: its pool
+            // frees the pictures given back before it closes, while those given back after stay
+            // until the last one is, which is the frame on screen until the rewind.
+            wake_.wait(lock, [this] { return stopping_ || shelved_ || queued_.empty(); });
+            if (queued_.empty() && !shelved_) dropped.decoder = std::move(decoder_);
             break;
         }
         if (!progressed)

@@ -87,7 +87,7 @@ private:
 
     const std::string path_;
     // The worker's while it runs, else the main thread's; none once the clip is decoded to its
-    // end or shelved, or when it could not be opened again.
+    // end and its frames taken, once it is shelved, or when it could not be opened again.
     std::unique_ptr<ClipDecoder> decoder_;
     const AudioFormat format_;
     const std::size_t frameBytes_;

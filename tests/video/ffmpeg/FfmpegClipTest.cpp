@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -186,6 +190,36 @@ TEST(FfmpegClip, ShelvingLetsGoOfTheDecodingUntilTheRewind) {
         ASSERT_TRUE(clip->Rewind()) << clip->lastError();
     }
 }
+
+#ifdef __GLIBC__
+// Pictures are large blocks, each mapped on its own (the player fixes glibc's threshold so); the
+// bytes so mapped tell what decoding holds.
+std::size_t MappedBytes() {
+    return mallinfo2().hblkhd;
+}
+
+// A clip played to its end holds no more pictures than when it was opened: the decoder closes
+// once its last frames are taken, so its pool gives back every picture but the one on screen.
+TEST(FfmpegClip, AClipPlayedToItsEndKeepsOnlyItsLastFrame) {
+    TP_REQUIRE_CLIP(path, TestClip::Standard);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    auto clip = OpenClip(path);
+    ASSERT_NE(clip, nullptr);
+    const std::size_t opened = MappedBytes();
+    clip->Start();
+    // In real time, so frames are still queued when the last is decoded.
+    std::vector<std::uint8_t> sound(1 << 16);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] {
+        clip->ReadAudio(sound.data(), sound.size());
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        clip->FrameAt(t);
+        return clip->ended(t) && !clip->decoding();
+    }));
+    EXPECT_LE(MappedBytes(), opened);
+}
+#endif
 
 // One 440 Hz sine, whatever the output format: continuous, as long as the clip, lined up
 // with frame 0, and identical in both channels when upmixed.
