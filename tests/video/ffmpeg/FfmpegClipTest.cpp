@@ -206,6 +206,7 @@ TEST(FfmpegClip, AClipPlayedToItsEndKeepsOnlyItsLastFrame) {
     auto clip = OpenClip(path);
     ASSERT_NE(clip, nullptr);
     const std::size_t opened = MappedBytes();
+    if (opened == 0) GTEST_SKIP() << "the allocator in use does not report mapped blocks";
     clip->Start();
     // In real time, so frames are still queued when the last is decoded.
     std::vector<std::uint8_t> sound(1 << 16);
