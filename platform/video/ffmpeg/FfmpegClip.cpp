@@ -67,11 +67,12 @@ FfmpegClip::~FfmpegClip() {
 
 void FfmpegClip::Start() {
     std::lock_guard lock(mutex_);
+    if (shelved_) return;
     playing_ = true;
     ++changes_;
     // A worker that finished the clip has exited but stays joinable until Stop or Rewind; a clip
     // whose file could not be opened again has nothing to decode.
-    if (!worker_.joinable() && decoder_ != nullptr && !shelved_) {
+    if (!worker_.joinable() && decoder_ != nullptr) {
         working_ = true;
         worker_ = std::thread([this] { Work(); });
     }
