@@ -192,24 +192,23 @@ TEST(FfmpegClip, ShelvingLetsGoOfTheDecodingUntilTheRewind) {
 }
 
 #ifdef __GLIBC__
-// Pictures are large blocks, each mapped on its own (the player fixes glibc's threshold so); the
-// bytes so mapped tell what decoding holds.
-std::size_t MappedBytes() {
-    return mallinfo2().hblkhd;
+// The bytes the program has allocated and not freed, wherever the allocator placed them.
+std::size_t BytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // A clip played to its end holds no more pictures than when it was opened: the decoder closes
 // once its last frames are taken, so its pool gives back every picture but the one on screen.
 TEST(FfmpegClip, AClipPlayedToItsEndKeepsOnlyItsLastFrame) {
     TP_REQUIRE_CLIP(path, TestClip::Standard);
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     auto clip = OpenClip(path);
     ASSERT_NE(clip, nullptr);
-    const std::size_t opened = MappedBytes();
-    if (opened == 0) GTEST_SKIP() << "the allocator in use does not report mapped blocks";
+    std::vector<std::uint8_t> sound(1 << 16);
+    const std::size_t opened = BytesInUse();
+    if (opened == 0) GTEST_SKIP() << "the allocator in use does not report its blocks";
     clip->Start();
     // In real time, so frames are still queued when the last is decoded.
-    std::vector<std::uint8_t> sound(1 << 16);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitFor([&] {
         clip->ReadAudio(sound.data(), sound.size());
@@ -218,7 +217,8 @@ TEST(FfmpegClip, AClipPlayedToItsEndKeepsOnlyItsLastFrame) {
         clip->FrameAt(t);
         return clip->ended(t) && !clip->decoding();
     }));
-    EXPECT_LE(MappedBytes(), opened);
+    // A 720p picture is 1.4 MB; the slack is for the small things playing leaves behind.
+    EXPECT_LE(BytesInUse(), opened + (512u << 10));
 }
 #endif
 
