@@ -4,6 +4,16 @@
 #include "game/AnswerText.h"
 #include "platform/engine/Log.h"
 
+void Episode1Manager::Awake() {
+    // What can play after each clip: the scene keeps open only that.
+    ahead_.After(Tape1Scene1, {Tape1Scene2});
+    ahead_.After(Tape1Scene2, {Tape1Scene3, Tape1Scene2Failed2});
+    ahead_.After(Tape1Scene2Failed2, {Tape1Scene3, Tape1Scene2Failed2});
+    ahead_.After(Tape1Scene3, {Tape1End, Tape1Scene3Falied1});
+    ahead_.After(Tape1Scene3Falied1, {Tape1End, Tape1Scene3Falied1});
+    ahead_.Open(*this, Tape1Scene1);
+}
+
 void Episode1Manager::Start() {
     // Tape1Scene3Input is left as the scene has it: hidden until its question.
     HidePanel(inputText);
@@ -15,7 +25,9 @@ void Episode1Manager::Start() {
 }
 
 // The traveller asks: will you walk with me?
-void Episode1Manager::Tape1Scene1Finished(tp::video::VideoPlayer*) { ShowPanel(inputText); }
+void Episode1Manager::Tape1Scene1Finished(tp::video::VideoPlayer*) {
+    ShowPanel(inputText);
+}
 
 // Either answer goes on to the bridge; any other text keeps the traveller waiting.
 void Episode1Manager::ReadStringInput(const std::string& text) {
@@ -23,26 +35,30 @@ void Episode1Manager::ReadStringInput(const std::string& text) {
     if (answer != "yes" && answer != "no") return;
     HidePanel(inputText);
     DeactivateClip(Tape1Scene1);
-    ActivateAndPlay(Tape1Scene2);
+    PlayNext(Tape1Scene2);
 }
 
 // The old bridge: how do you cross it?
-void Episode1Manager::Tape1Scene2Finished(tp::video::VideoPlayer*) { ShowPanel(buttons); }
+void Episode1Manager::Tape1Scene2Finished(tp::video::VideoPlayer*) {
+    ShowPanel(buttons);
+}
 
 void Episode1Manager::Tape1Scene2RightAnswer() {
     HidePanel(buttons);
     DeactivateClip(Tape1Scene2);
-    ActivateAndPlay(Tape1Scene3);
+    PlayNext(Tape1Scene3);
 }
 
 // The planks give way; the buttons stay for another try.
 void Episode1Manager::Tape1Scene2WrangAnswer() {
     DeactivateClip(Tape1Scene2);
-    ActivateAndPlay(Tape1Scene2Failed2);
+    PlayNext(Tape1Scene2Failed2);
 }
 
 // The tree heavy with red fruit: what does the traveller pick?
-void Episode1Manager::Tape1Scene3Finished(tp::video::VideoPlayer*) { ShowPanel(Tape1Scene3Input); }
+void Episode1Manager::Tape1Scene3Finished(tp::video::VideoPlayer*) {
+    ShowPanel(Tape1Scene3Input);
+}
 
 void Episode1Manager::ReadTape1Scene3Input(const std::string& text) {
     const std::string answer = LowerAnswer(text);
@@ -52,15 +68,17 @@ void Episode1Manager::ReadTape1Scene3Input(const std::string& text) {
         HidePanel(Tape1Scene3Input);
         DeactivateClip(Tape1Scene3);
         DeactivateClip(Tape1Scene3Falied1);
-        ActivateAndPlay(Tape1End);
+        PlayNext(Tape1End);
     } else {
         DeactivateClip(Tape1Scene3);
-        ActivateAndPlay(Tape1Scene3Falied1);
+        PlayNext(Tape1Scene3Falied1);
     }
 }
 
 // The road home is clear: back to the menu, an interstitial first.
-void Episode1Manager::Tape1EndFinished(tp::video::VideoPlayer*) { ShowInterstitialAndLoad(*this, 1); }
+void Episode1Manager::Tape1EndFinished(tp::video::VideoPlayer*) {
+    ShowInterstitialAndLoad(*this, 1);
+}
 
 void Episode1Manager::Lint(std::vector<std::string>& problems) const {
     ReportUnset(*this,
@@ -74,4 +92,9 @@ void Episode1Manager::Lint(std::vector<std::string>& problems) const {
                  {"Tape1Scene3Falied1", bool(Tape1Scene3Falied1)},
                  {"Tape1End", bool(Tape1End)}},
                 problems);
+}
+
+void Episode1Manager::PlayNext(const ClipRef& clip) {
+    ActivateAndPlay(clip);
+    ahead_.Playing(clip);
 }

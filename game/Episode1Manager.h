@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/EpisodeSteps.h"
+#include "game/OpenClips.h"
 
 class Episode1Manager : public tp::Behaviour {
 public:
@@ -32,11 +33,16 @@ public:
     void Lint(std::vector<std::string>& problems) const override;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    // Plays the clip and keeps open what can follow it.
+    void PlayNext(const ClipRef& clip);
     void Tape1Scene1Finished(tp::video::VideoPlayer* clip);
     void Tape1Scene2Finished(tp::video::VideoPlayer* clip);
     void Tape1Scene3Finished(tp::video::VideoPlayer* clip);
     void Tape1EndFinished(tp::video::VideoPlayer* clip);
+
+    ClipsAhead ahead_;
 };

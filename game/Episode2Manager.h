@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/EpisodeSteps.h"
+#include "game/OpenClips.h"
 
 class Episode2Manager : public tp::Behaviour {
 public:
@@ -28,10 +29,15 @@ public:
     void Lint(std::vector<std::string>& problems) const override;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    // Plays the clip and keeps open what can follow it.
+    void PlayNext(const ClipRef& clip);
     void Tape2Scene1Finished(tp::video::VideoPlayer* clip);
     void Tape2Scene2Finished(tp::video::VideoPlayer* clip);
     void Tape2EndFinished(tp::video::VideoPlayer* clip);
+
+    ClipsAhead ahead_;
 };

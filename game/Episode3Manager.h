@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/EpisodeSteps.h"
+#include "game/OpenClips.h"
 
 class Episode3Manager : public tp::Behaviour {
 public:
@@ -29,10 +30,15 @@ public:
     void Lint(std::vector<std::string>& problems) const override;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    // Plays the clip and keeps open what can follow it.
+    void PlayNext(const ClipRef& clip);
     void Tape3Scene1Finished(tp::video::VideoPlayer* clip);
     void Tape3Scene2Finished(tp::video::VideoPlayer* clip);
     void Tape3EndFinished(tp::video::VideoPlayer* clip);
+
+    ClipsAhead ahead_;
 };

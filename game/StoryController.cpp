@@ -1,16 +1,12 @@
 #include "game/StoryController.h"
 
-#include <unordered_set>
-
 #include "game/AdBreak.h"
 #include "game/AnswerText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 void StoryController::Awake() {
-    auto* video = engine().Service<tp::video::VideoSystem>();
-    if (video == nullptr || clips.empty()) return;
-    video->ClaimClipOpening();
+    if (clips.empty() || !OpenClips::Claim(*this)) return;
     lookahead_ = StoryLookahead(clips, questions);
     OpenAhead(clips.front().clip.ref.get());
 }
@@ -24,24 +20,7 @@ void StoryController::OpenAhead(tp::video::VideoPlayer* playing) {
     if (playing == nullptr) return;
     std::vector<ClipRef> wanted{ClipRef(playing)};
     for (tp::video::VideoPlayer* p : lookahead_.After(playing)) wanted.emplace_back(p);
-    std::unordered_set<const tp::video::VideoPlayer*> keep;
-    for (const ClipRef& c : wanted) {
-        keep.insert(c.get());
-        c->Prepare();
-    }
-    // A clip let go at the step before has had a clip's time to finish rewinding, so closing it
-    // now never waits; one still playing or on screen stays until a later step.
-    std::vector<ClipRef> later;
-    std::unordered_set<const tp::video::VideoPlayer*> listed;
-    for (const ClipRef& c : retiring_) {
-        if (!c || keep.count(c.get()) != 0 || !listed.insert(c.get()).second) continue;
-        c->Release();
-        if (c->prepared()) later.push_back(c);
-    }
-    for (const ClipRef& c : open_)
-        if (c && keep.count(c.get()) == 0 && listed.insert(c.get()).second) later.push_back(c);
-    retiring_ = std::move(later);
-    open_ = std::move(wanted);
+    open_.KeepOnly(std::move(wanted));
 }
 
 void StoryController::Start() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/OpenClips.h"
 #include "game/StoryData.h"
 #include "game/StoryLookahead.h"
 
@@ -39,8 +40,7 @@ private:
     void DeactivateAskers(const StoryQuestion& question);
 
     StoryLookahead lookahead_;
-    std::vector<ClipRef> open_;      // what can play next, opened at the last step
-    std::vector<ClipRef> retiring_;  // no longer wanted; closed at the next step, once rewound
+    OpenClips open_;
 };
 
 void RegisterStoryTypes(tp::TypeRegistry& registry);
