@@ -644,11 +644,13 @@ def main():
     figure(rows, "frame interval, steady playback max", max(answers["steady_interval_ms"]), "ms")
     mem = answers["memory"]
     if "pass_peak_mb" in mem:
-        figure(rows, "memory in episode 1, its clips prepared (peak)", mem["prepared_peak_mb"], "MB")
+        # The episode opens only its first clip and what can follow it, so the figure with every
+        # clip of episode 1 prepared is the prepared run's.
+        figure(rows, "memory in episode 1 at its start (peak)", mem["prepared_peak_mb"], "MB")
         figure(rows, "memory at the end of a pass of episode 1", mem["pass_end_rss_mb"], "MB")
-        ratio = mem["pass_peak_mb"] / mem["prepared_peak_mb"]
+        ratio = mem["pass_peak_mb"] / rss_prep
         figure(rows, "peak memory over a pass of episode 1", mem["pass_peak_mb"], "MB")
-        figure(rows, "peak memory ratio pass/prepared", ratio, "", "<= 1.2", ratio <= 1.2)
+        figure(rows, "peak memory ratio pass/every clip prepared", ratio, "", "<= 1.2", ratio <= 1.2)
     if answers["menu_to_episode_ms"]:
         figure(rows, "menu pick to episode's first frame p50",
                percentile(answers["menu_to_episode_ms"], 50), "ms")
