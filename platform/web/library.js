@@ -500,16 +500,18 @@ mergeInto(LibraryManager.library, {
         var scope = new URL('./', location.href);
         return at.pathname.slice(scope.pathname.length);
       };
-      var withSound = function (address) {
-        var picture = path(address);
-        return [picture, picture.replace(/\.mp4$/i, '.m4a')];
+      // The picture the element plays (its rendition) and the clip's one sound.
+      var withSound = function (el) {
+        return [path(el.tapeplayPicture), path(el.tapeplayUrl).replace(/\.mp4$/i, '.m4a')];
       };
+      var now = [];
       var held = [];
       for (var key in TapeplayClips.elements) {
         var other = TapeplayClips.elements[key];
-        if (other.tapeplayUrl !== url) held = held.concat(withSound(other.tapeplayUrl));
+        if (other.tapeplayUrl !== url) held = held.concat(withSound(other));
+        else if (now.length === 0) now = withSound(other);
       }
-      worker.postMessage({ type: 'playing', clips: withSound(url), held: held });
+      worker.postMessage({ type: 'playing', clips: now, held: held });
     },
     // Whether clips can play before an episode starts: 1 yes, 2 it needs a connection, 0 still
     // looking (the engine asks again next frame). Online the network brings what is not kept;
@@ -585,6 +587,17 @@ mergeInto(LibraryManager.library, {
     el.style.visibility = 'hidden';
     el.tapeplayPlayback = playback !== 0;
     el.tapeplayUrl = url;
+    // The picture's rendition, picked now for the element's life; the sound follows the clip.
+    var renditions = window.tapeplayRenditions;
+    var choice = renditions ? renditions.pick(url) : { url: url, label: 'source', line: null };
+    el.tapeplayPicture = choice.url;
+    el.tapeplayRendition = choice.label;
+    // Real time only: a play script's trace is the headless runner's, line for line.
+    var hook = TapeplayClips.hook();
+    if (el.tapeplayPlayback && choice.line) {
+      console.log(choice.line);
+      if (hook) hook.line(choice.line);
+    }
     el.tapeplaySettled = false;
     var pending = el.tapeplayPlayback ? 2 : 1;  // the first frame, and the sound
     var ready = function () {
@@ -638,11 +651,12 @@ mergeInto(LibraryManager.library, {
       var reason = ['unknown error', 'loading was aborted', 'a network error',
                     'the file cannot be decoded', 'the file or its format is not supported'][code] ||
                    'unknown error';
+      if (el.tapeplayPicture !== url) reason += ' (its ' + el.tapeplayRendition + ' rendition)';
       TapeplayClips.fail(id, el, reason);
     });
     TapeplayClips.elements[id] = el;
     TapeplayClips.container().appendChild(el);
-    el.src = url;
+    el.src = el.tapeplayPicture;
     el.load();
     if (el.tapeplayPlayback) TapeplayClips.loadSound(id, url, ready);
   },

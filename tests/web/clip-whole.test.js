@@ -8,6 +8,8 @@ const { test } = require('node:test');
 const { serve, engines, withBrowser, tapText, waitForLine } = require('./harness');
 
 const clip = '/clips/tape1/Tape1Scene1';
+// The clip's picture, whichever rendition the page picks for the screen.
+const pictures = (ms) => Object.fromEntries(['.mp4', '.540p.mp4', '.360p.mp4'].map((p) => [`${clip}${p}`, ms]));
 
 // The game time of the first line that matches.
 const timeOf = (lines, pattern) => {
@@ -64,7 +66,7 @@ const clipEnded = (page) => page.evaluate(
 for (const engine of engines()) {
   test(`${engine}: a clip whose files arrive 40 s late holds the game with a loading sign, then \
 plays whole`, async () => {
-    const server = await serve({ late: { [`${clip}.mp4`]: 40000, [`${clip}.head.m4a`]: 40000,
+    const server = await serve({ late: { ...pictures(40000), [`${clip}.head.m4a`]: 40000,
                                          [`${clip}.m4a`]: 40000 } });
     try {
       await withBrowser(engine, 'landscape', async (page) => {
@@ -80,7 +82,7 @@ plays whole`, async () => {
         assert.equal(await page.evaluate(shown, 'loading'), null, 'the sign goes once it plays');
         // From its first frame to its element's end, in one run.
         const el = await firstClip(page);
-        assert.match(el.src, /Tape1Scene1\.mp4$/);
+        assert.match(el.src, /Tape1Scene1(\.\d+p)?\.mp4$/);
         assert.ok(el.ended, 'ended by its element');
         assert.equal(el.played.length, 1, JSON.stringify(el.played));
         assert.ok(el.played[0][0] < 0.05 && el.played[0][1] > el.duration - 0.05,
@@ -131,7 +133,7 @@ tap plays it`, async () => {
 
   test(`${engine}: a clip that nothing arrives for fails for good: one error line, and the story \
 goes on`, async () => {
-    const server = await serve({ late: { [`${clip}.mp4`]: Infinity } });
+    const server = await serve({ late: pictures(Infinity) });
     try {
       await withBrowser(engine, 'landscape', async (page) => {
         await page.goto(`${server.url}/?seed=1`);

@@ -6,6 +6,7 @@
   const screen = document.getElementById('loading-screen');
   const fill = screen.querySelector('.fill');
   const parts = new Map();  // file -> { loaded, total }
+  let rate = null;  // bits per second the game's code came in at, when it came over the link
 
   function show() {
     let loaded = 0;
@@ -28,6 +29,9 @@
     const response = await fetch(file, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
     const length = Number(response.headers.get('Content-Length')) || 0;
+    // Served by the service worker, the code came from its cache, which says nothing of the link.
+    const overTheLink = !(navigator.serviceWorker && navigator.serviceWorker.controller);
+    const asked = performance.now();
     const part = { loaded: 0, total: response.headers.get('Content-Encoding') ? 0 : length };
     parts.set(file, part);
     show();
@@ -37,6 +41,10 @@
         show();
         controller.enqueue(chunk);
       },
+      flush() {
+        const seconds = (performance.now() - asked) / 1000;
+        if (overTheLink && seconds > 0 && part.loaded > 0) rate = (part.loaded * 8) / seconds;
+      },
     }));
     const streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
     if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(streamed, imports);
@@ -45,6 +53,7 @@
 
   window.tapeplayLoading = {
     instantiate,
+    linkRate: () => rate,
     // The module's own report of its data file: "Downloading data... (LOADED/TOTAL)".
     status(text) {
       const m = /\((\d+)\/(\d+)\)/.exec(text || '');

@@ -41,7 +41,9 @@
     clipStarts: [],
     clipStarted(el, previous) {
       const at = performance.now();
-      const start = { url: el.currentSrc || el.src, at, input: this.lastInputAt, shownAt: null,
+      // The clip by its own address; the picture by its rendition's.
+      const start = { url: el.tapeplayUrl ? new URL(el.tapeplayUrl, location.href).href : el.currentSrc || el.src,
+                      picture: el.currentSrc || el.src, at, input: this.lastInputAt, shownAt: null,
                       firstFrame: null, frames: [], before: null, soundAt: null,
                       pausedAt: window.tapeplayClips && window.tapeplayClips.paused ? at : null };
       const last = this.clipStarts.length > 0 ? this.clipStarts[this.clipStarts.length - 1] : null;
@@ -175,6 +177,9 @@
         // downloads and compiles meanwhile.
         window.Module.addRunDependency('font');
         fontReady.then(() => window.Module.removeRunDependency('font'));
+        // Each clip's rendition is picked from the list as its element is made.
+        window.Module.addRunDependency('renditions');
+        window.tapeplayRenditions.ready.then(() => window.Module.removeRunDependency('renditions'));
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),

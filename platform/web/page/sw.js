@@ -12,7 +12,8 @@ const CLIPS = /* @TAPEPLAY_CLIPS@ */ {};
 const CLIP_CACHE = 'tapeplay-clips';
 const BLOCK = 1 << 20;
 const SHELL = [
-  './', 'index.html', 'screen.js', 'input.js', 'controls.js', 'offline.js', 'loading.js', 'page.js',
+  './', 'index.html', 'screen.js', 'input.js', 'controls.js', 'offline.js', 'renditions.js',
+  'loading.js', 'page.js', 'clips/renditions.json',
   'style.css', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'tapeplay.js', 'tapeplay.wasm',
   'tapeplay.data', 'fonts/DejaVuSans.woff2',
 ];
@@ -71,7 +72,11 @@ async function keep(clip, n, bytes) {
     await cache.put(blockKey(clip, n), new Response(bytes, {
       headers: { 'Content-Type': 'application/octet-stream', 'Content-Length': String(bytes.byteLength) },
     }));
-    (await keptBlocks(clip)).add(n);
+    const blocks = await keptBlocks(clip);
+    const had = blocks.size;
+    blocks.add(n);
+    // The page picks a clip's rendition kept whole over fetching another.
+    if (had < clip.blocks && blocks.size === clip.blocks) tell({ type: 'clip-whole', clip: clip.name });
   } catch (error) {
     // A full phone keeps playing online; the page says why nothing more is kept.
     if (error && error.name === 'QuotaExceededError') {
@@ -118,6 +123,48 @@ function pump() {
   }
 }
 
+// The link's throughput: the bytes of the blocks fetched over the time any of them was on its
+// way (round trips included), told to the page, which picks renditions from it. Samples are
+// averaged by the time they took, so a link that slows down shows within seconds however fast
+// it was, and the lower of a quick and a slow average counts.
+const SAMPLE_BYTES = 256 * 1024;  // a sample spans at least this much, so one round trip weighs little
+
+function average(halfLifeSeconds) {
+  const keep = Math.pow(0.5, 1 / halfLifeSeconds);
+  let value = 0;
+  let weight = 0;
+  return {
+    add(seconds, sample) {
+      const old = Math.pow(keep, seconds);
+      value = sample * (1 - old) + value * old;
+      weight += seconds;
+    },
+    // Unbiased by the zero it starts from.
+    get: () => (weight > 0 ? value / (1 - Math.pow(keep, weight)) : 0),
+  };
+}
+
+const link = { active: 0, since: 0, bytes: 0, quick: average(2), slow: average(5) };
+
+function linkBusy() {
+  if (link.active++ === 0) {
+    link.since = performance.now();
+    link.bytes = 0;
+  }
+}
+
+function linkIdle(finished) {
+  link.active -= 1;
+  const ms = performance.now() - link.since;
+  if (!finished || link.bytes < SAMPLE_BYTES || ms <= 0) return;
+  const sample = (link.bytes * 8 * 1000) / ms;
+  link.quick.add(ms / 1000, sample);
+  link.slow.add(ms / 1000, sample);
+  link.since = performance.now();
+  link.bytes = 0;
+  tell({ type: 'throughput', bitsPerSecond: Math.round(Math.min(link.quick.get(), link.slow.get())) });
+}
+
 let order = 0;
 function blockLoad(clip, n) {
   const key = blockKey(clip, n);
@@ -143,6 +190,7 @@ function settle(load) {
 async function run(load) {
   active += 1;
   load.running = true;
+  linkBusy();
   const from = load.n * BLOCK;
   const to = from + load.buffer.byteLength - 1;
   try {
@@ -167,6 +215,7 @@ async function run(load) {
       chunk = chunk.subarray(0, load.buffer.byteLength - load.received);
       load.buffer.set(chunk, load.received);
       load.received += chunk.byteLength;
+      link.bytes += chunk.byteLength;
       settle(load);
     }
     reader.cancel().catch(() => {});
@@ -175,6 +224,7 @@ async function run(load) {
   } catch (error) {
     load.error = error;
   } finally {
+    linkIdle(load.done);
     load.running = false;
     active -= 1;
     if (loads.get(load.key) === load) loads.delete(load.key);
