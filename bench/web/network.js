@@ -2,9 +2,10 @@
 // link, with the service worker on, on a first visit and replayed from the cache. Per network
 // profile and clip size: the time from the tap (or the interstitial's close, where one shows)
 // to the first clip playing, the bytes sent before it and in the 30 s after the tap, stalls of
-// the clip playing and their length, decoded sound held, and the page renderer's memory; and,
-// where the link carries the clips' rate, the bytes sent for a whole pass of the episode against
-// the bytes of the files it played and the first blocks of those it prepared and did not.
+// the clip playing and their length, decoded sound held, the page renderer's memory, and the
+// rendition the page picked for each clip; and, where the link carries the clips' rate, the
+// bytes sent for a whole pass of the episode against the bytes of the files it played and the
+// first blocks of those it prepared and did not.
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -53,11 +54,24 @@ function siteFor(name) {
     '-ac', '2', '-c:v', 'libx264', '-preset', 'veryfast', '-b:v', `${size.kbit}k`,
     '-maxrate', `${size.kbit}k`, '-bufsize', `${2 * size.kbit}k`, '-g', '60', '-pix_fmt', 'yuv420p',
     '-c:a', 'aac', '-b:a', '128k', '-movflags', '+faststart', one]);
-  for (const clip of episode1) fs.copyFileSync(one, path.join(source, `${clip}.mp4`));
-  fs.rmSync(one);
+  // Laid out once (its renditions encoded once), then copied to each clip's name.
+  const clips = path.join(dir, 'clips');
   execFileSync('python3', [path.join(root, 'tools/web-clips.py'), '--from', path.dirname(source),
-                           '--to', path.join(dir, 'clips'), '--record', path.join(dir, '.record.json')]);
+                           '--to', clips, '--record', path.join(dir, '.record.json')]);
   fs.rmSync(path.join(dir, 'source'), { recursive: true });
+  const listFile = path.join(clips, 'renditions.json');
+  const list = JSON.parse(fs.readFileSync(listFile, 'utf8'));
+  const laid = fs.readdirSync(path.join(clips, 'tape1')).filter((f) => f.startsWith('one.'));
+  for (const clip of episode1) {
+    for (const file of laid) {
+      fs.copyFileSync(path.join(clips, 'tape1', file), path.join(clips, 'tape1', clip + file.slice(3)));
+    }
+    list[`tape1/${clip}.mp4`] = JSON.parse(JSON.stringify(list['tape1/one.mp4'])
+      .replaceAll('tape1/one.', `tape1/${clip}.`));
+  }
+  for (const file of laid) fs.rmSync(path.join(clips, 'tape1', file));
+  delete list['tape1/one.mp4'];
+  fs.writeFileSync(listFile, `${JSON.stringify(list)}\n`);
   execFileSync('python3', [path.join(root, 'tools/web-stamp.py'), '--site', dir, '--template',
                            path.join(root, 'platform/web/page/sw.js')]);
   fs.writeFileSync(stamp, String(siteStamp));
@@ -146,6 +160,12 @@ async function visit(page, url, server) {
     await page.waitForTimeout(200);
   }
   const bench = await page.evaluate(() => window.bench);
+  // Each clip's rendition, from the trace's line for it (the last, where a scene opened it again).
+  const renditions = {};
+  for (const line of await page.evaluate(() => window.tapeplay.lines)) {
+    const m = /^rendition tape1\/(\w+)\.mp4: (\d+p)/.exec(line);
+    if (m) renditions[m[1]] = m[2];
+  }
   const end = await page.evaluate(() => performance.now());
   const stalls = bench.stalls.map(([a, b]) => (b === null ? end : b) - a);
   return {
@@ -158,6 +178,7 @@ async function visit(page, url, server) {
     stallMs: stalls.reduce((a, b) => a + b, 0),
     soundPeak: bench.soundPeak,
     rendererPeak: memoryPeak,
+    renditions,
   };
 }
 
@@ -278,6 +299,17 @@ async function runNetwork({ only = null, episode = true } = {}) {
   return results;
 }
 
+// The renditions picked, the first clip's first: "360p (Tape1Scene1), 360p x3".
+function picked(renditions) {
+  const first = renditions.Tape1Scene1;
+  const counts = {};
+  for (const [clip, label] of Object.entries(renditions)) {
+    if (clip !== 'Tape1Scene1') counts[label] = (counts[label] || 0) + 1;
+  }
+  const others = Object.entries(counts).map(([label, n]) => `${label} x${n}`).join(', ');
+  return `${first || 'none'} (Tape1Scene1)${others ? `, ${others}` : ''}`;
+}
+
 function report(results) {
   const mb = (b) => (b / (1024 * 1024)).toFixed(1);
   const lines = [];
@@ -288,7 +320,7 @@ function report(results) {
         ` (goal <= 3 s; ${v.fromTapMs === null ? '-' : (v.fromTapMs / 1000).toFixed(1)} s from the tap, ` +
         `the interstitial included); bytes before it ${mb(v.bytesToFirst || 0)} MB, in the first 30 s ${mb(v.bytes30s)} MB; ` +
         `stalls ${v.stalls} (${(v.stallMs / 1000).toFixed(1)} s); decoded sound ${mb(v.soundPeak)} MB ` +
-        `(goal <= 32 MB); renderer peak ${mb(v.rendererPeak)} MB; rendition: the source`);
+        `(goal <= 32 MB); renderer peak ${mb(v.rendererPeak)} MB; renditions: ${picked(v.renditions)}`);
     }
     const w = r.whole;
     lines.push(`${r.size} at ${r.profile}, a whole pass of the episode: ` + (w === null
