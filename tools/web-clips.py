@@ -8,8 +8,8 @@ with its first seconds as NAME.head.m4a: the page decodes the head ahead and pla
 Web Audio as the picture starts, and streams the rest from NAME.m4a. The picture and the sound
 are the clip's own bytes, copied. A clip without sound gets neither sound file.
 
-Beside the picture come lower renditions of it for slow links and small screens, NAME.540p.mp4
-and NAME.360p.mp4 (those below the source's height only), re-encoded with libx264 at the
+Beside the picture come lower renditions of it for slow links and small screens, NAME.720p.mp4,
+NAME.540p.mp4 and NAME.360p.mp4 (those below the source's height only), re-encoded with libx264 at the
 source's frame rate and on its keyframes, so a start or a seek lands on the same frame in each.
 The sound stays one pair per clip. renditions.json, at the top of the folder laid out, lists
 each clip's renditions with their sizes and rates, and the sound's rate, for the page to pick
@@ -49,9 +49,9 @@ HEAD_SECONDS = 4
 
 # The renditions below the source: their height and the highest rate they may take (bits per
 # second), never above the source's own.
-STEPS = ((540, 2_000_000), (360, 730_000))
+STEPS = ((720, 4_000_000), (540, 2_000_000), (360, 730_000))
 # Changes when the renditions are made differently, so a rebuild makes them again.
-LADDER = "x264-veryfast-crf23-540-360"
+LADDER = "x264-veryfast-crf23-720-540-360"
 
 
 def probe(ffprobe, clip, *entries):

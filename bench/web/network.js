@@ -161,6 +161,7 @@ async function visit(page, url, server) {
   }
   const bench = await page.evaluate(() => window.bench);
   // Each clip's rendition, from the trace's line for it (the last, where a scene opened it again).
+  const link = await page.evaluate(() => window.tapeplayRenditions.throughput());
   const renditions = {};
   for (const line of await page.evaluate(() => window.tapeplay.lines)) {
     const m = /^rendition tape1\/(\w+)\.mp4: (\d+p)/.exec(line);
@@ -179,6 +180,7 @@ async function visit(page, url, server) {
     soundPeak: bench.soundPeak,
     rendererPeak: memoryPeak,
     renditions,
+    link,
   };
 }
 
@@ -320,7 +322,8 @@ function report(results) {
         ` (goal <= 3 s; ${v.fromTapMs === null ? '-' : (v.fromTapMs / 1000).toFixed(1)} s from the tap, ` +
         `the interstitial included); bytes before it ${mb(v.bytesToFirst || 0)} MB, in the first 30 s ${mb(v.bytes30s)} MB; ` +
         `stalls ${v.stalls} (${(v.stallMs / 1000).toFixed(1)} s); decoded sound ${mb(v.soundPeak)} MB ` +
-        `(goal <= 32 MB); renderer peak ${mb(v.rendererPeak)} MB; renditions: ${picked(v.renditions)}`);
+        `(goal <= 32 MB); renderer peak ${mb(v.rendererPeak)} MB; renditions: ${picked(v.renditions)}; ` +
+        `throughput at the end ${(v.link.bps / 1e6).toFixed(2)} Mbit/s (${v.link.from})`);
     }
     const w = r.whole;
     lines.push(`${r.size} at ${r.profile}, a whole pass of the episode: ` + (w === null

@@ -26,12 +26,12 @@
   // The game's code for the module: fetched here and compiled as it streams in, its bytes
   // counted on the way.
   async function instantiate(file, imports) {
+    // Served by the service worker, the code comes from its cache, which says nothing of the link.
+    const overTheLink = !(navigator.serviceWorker && navigator.serviceWorker.controller);
+    const asked = performance.now();
     const response = await fetch(file, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
     const length = Number(response.headers.get('Content-Length')) || 0;
-    // Served by the service worker, the code came from its cache, which says nothing of the link.
-    const overTheLink = !(navigator.serviceWorker && navigator.serviceWorker.controller);
-    const asked = performance.now();
     const part = { loaded: 0, total: response.headers.get('Content-Encoding') ? 0 : length };
     parts.set(file, part);
     show();
@@ -39,11 +39,10 @@
       transform(chunk, controller) {
         part.loaded += chunk.byteLength;
         show();
-        controller.enqueue(chunk);
-      },
-      flush() {
+        // Kept up to date as the bytes come: not every engine's compiler lets the stream flush.
         const seconds = (performance.now() - asked) / 1000;
-        if (overTheLink && seconds > 0 && part.loaded > 0) rate = (part.loaded * 8) / seconds;
+        if (overTheLink && seconds > 0) rate = (part.loaded * 8) / seconds;
+        controller.enqueue(chunk);
       },
     }));
     const streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });

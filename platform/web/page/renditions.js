@@ -4,6 +4,7 @@
 //   pick(url)                      -> { url, label, line }  the file the element loads
 //   pick(url, { forKeeping: true }) the one to keep for offline: for this screen, any link
 //   all(url)                       -> every rendition file's address of the clip, the source's too
+//   throughput()                   -> { bps, from }  what a pick now goes by
 'use strict';
 
 (function () {
@@ -33,6 +34,9 @@
   }
 
   const addressOf = (file) => new URL(file.split('/').map(encodeURIComponent).join('/'), clipsBase).href;
+  // A listed file is one of the clips' own, under clips/.
+  const usable = (r) => r && typeof r.file === 'string' && r.height > 0 && r.width > 0 &&
+    r.bps >= 0 && keyOf(addressOf(r.file)) === r.file;
 
   // The throughput to pick from, and where it comes from: this site's own link as measured,
   // then the browser's guess (Chromium's stays near 1.4 Mbit/s on a link it has not sampled,
@@ -65,7 +69,7 @@
   function pick(url, { forKeeping = false } = {}) {
     const key = keyOf(url);
     const entry = key !== null && Object.prototype.hasOwnProperty.call(list, key) ? list[key] : null;
-    if (entry === null || !Array.isArray(entry.renditions) || entry.renditions.length === 0) {
+    if (entry === null) {
       return { url, label: 'source', line: `rendition ${key || url}: the source, no others` };
     }
     const renditions = entry.renditions;
@@ -97,16 +101,30 @@
   function all(url) {
     const key = keyOf(url);
     const entry = key !== null && Object.prototype.hasOwnProperty.call(list, key) ? list[key] : null;
-    if (entry === null || !Array.isArray(entry.renditions)) return [url];
+    if (entry === null) return [url];
     return entry.renditions.map((r) => addressOf(r.file));
   }
 
-  // What the cache keeps whole, asked once the list is known; the worker tells of each clip
-  // file it completes later.
+  // The worker's measure so far (a page opened again in the same visit keeps it), and what its
+  // cache keeps whole, asked once the list is known; the worker tells of each later sample and
+  // each clip file it completes.
+  async function askWorker() {
+    if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return;
+    const worker = navigator.serviceWorker.controller;
+    const rate = new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data);
+      worker.postMessage({ type: 'throughput' }, [channel.port2]);
+      setTimeout(() => resolve(null), 3000);
+    }).then((answer) => {
+      if (measured === null && answer && answer.bitsPerSecond > 0) measured = answer.bitsPerSecond;
+    });
+    await Promise.all([rate, askKept()]);
+  }
+
   async function askKept() {
-    if (!window.tapeplayOffline || !navigator.serviceWorker || !navigator.serviceWorker.controller) return;
-    const files = Object.values(list).flatMap((e) => (Array.isArray(e.renditions) ? e.renditions : []))
-      .map((r) => r.file);
+    if (!window.tapeplayOffline) return;
+    const files = Object.values(list).flatMap((e) => e.renditions).map((r) => r.file);
     if (files.length === 0) return;
     // A worker that does not answer soon holds up nothing: the game then fetches.
     const shares = await Promise.race([
@@ -132,11 +150,19 @@
     if (!response.ok) throw new Error(`clips/renditions.json: ${response.status} ${response.statusText}`);
     return response.json();
   }).then((read) => {
-    if (read && typeof read === 'object' && !Array.isArray(read)) list = read;
-    return askKept();
+    if (read && typeof read === 'object' && !Array.isArray(read)) {
+      for (const [key, entry] of Object.entries(read)) {
+        const renditions = entry && Array.isArray(entry.renditions) ? entry.renditions.filter(usable) : [];
+        if (renditions.length > 0) {
+          list[key] = { sound_bps: Number(entry.sound_bps) || 0,
+                        renditions: renditions.sort((a, b) => a.height - b.height) };
+        }
+      }
+    }
+    return askWorker();
   }).catch((error) => {
     console.warn(`tapeplay: every clip plays its source: ${error.message}`);
   });
 
-  window.tapeplayRenditions = { pick, all, ready };
+  window.tapeplayRenditions = { pick, all, ready, throughput };
 })();

@@ -146,6 +146,8 @@ function average(halfLifeSeconds) {
 
 const link = { active: 0, since: 0, bytes: 0, quick: average(2), slow: average(5) };
 
+const linkRate = () => Math.min(link.quick.get(), link.slow.get());
+
 function linkBusy() {
   if (link.active++ === 0) {
     link.since = performance.now();
@@ -162,7 +164,7 @@ function linkIdle(finished) {
   link.slow.add(ms / 1000, sample);
   link.since = performance.now();
   link.bytes = 0;
-  tell({ type: 'throughput', bitsPerSecond: Math.round(Math.min(link.quick.get(), link.slow.get())) });
+  tell({ type: 'throughput', bitsPerSecond: Math.round(linkRate()) });
 }
 
 let order = 0;
@@ -466,6 +468,10 @@ self.addEventListener('message', (event) => {
       for (const resolve of waiting) resolve();
     }
     pump();
+  }
+  // The link's throughput as measured so far (0 before any sample), for a page that opens.
+  if (message.type === 'throughput' && event.ports[0]) {
+    event.ports[0].postMessage({ bitsPerSecond: Math.round(linkRate()) });
   }
   if (message.type === 'kept' && Array.isArray(message.clips) && event.ports[0]) {
     event.waitUntil(keptShare(message.clips).then((shares) => event.ports[0].postMessage(shares)));
