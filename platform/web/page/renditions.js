@@ -79,7 +79,8 @@
     const shown = renditions.filter((r) => r.height <= top.height);
     const label = (r) => `${r.height}p`;
     const done = (r, why) => ({
-      url: addressOf(r.file), label: label(r),
+      // The source by the very address the clip was opened with.
+      url: r === source ? url : addressOf(r.file), label: label(r),
       line: `rendition ${key}: ${label(r)}${r === source ? ' (the source)' : ''} (${r.width}x${r.height}, ` +
             `${(r.bps / 1e6).toFixed(2)} Mbit/s) for a picture ${needed} px high, ${why}`,
     });
