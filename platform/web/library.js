@@ -504,12 +504,12 @@ mergeInto(LibraryManager.library, {
       var withSound = function (el) {
         return [path(el.tapeplayPicture), path(el.tapeplayUrl).replace(/\.mp4$/i, '.m4a')];
       };
-      var now = [];
+      var now = [path(url), path(url).replace(/\.mp4$/i, '.m4a')];
       var held = [];
       for (var key in TapeplayClips.elements) {
         var other = TapeplayClips.elements[key];
         if (other.tapeplayUrl !== url) held = held.concat(withSound(other));
-        else if (now.length === 0) now = withSound(other);
+        else now = withSound(other);
       }
       worker.postMessage({ type: 'playing', clips: now, held: held });
     },

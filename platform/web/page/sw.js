@@ -155,14 +155,15 @@ function linkBusy() {
   }
 }
 
-function linkIdle(finished) {
+// A block's download is over: finished at lastByteAt, or cut short.
+function linkIdle(finished, lastByteAt) {
   link.active -= 1;
-  const ms = performance.now() - link.since;
+  const ms = lastByteAt - link.since;
   if (!finished || link.bytes < SAMPLE_BYTES || ms <= 0) return;
   const sample = (link.bytes * 8 * 1000) / ms;
   link.quick.add(ms / 1000, sample);
   link.slow.add(ms / 1000, sample);
-  link.since = performance.now();
+  link.since = lastByteAt;
   link.bytes = 0;
   tell({ type: 'throughput', bitsPerSecond: Math.round(linkRate()) });
 }
@@ -221,12 +222,13 @@ async function run(load) {
       settle(load);
     }
     reader.cancel().catch(() => {});
+    load.lastByteAt = performance.now();  // keeping it in the cache is no time on the link
     load.done = true;
     await keep(load.clip, load.n, load.buffer);
   } catch (error) {
     load.error = error;
   } finally {
-    linkIdle(load.done);
+    linkIdle(load.done, load.lastByteAt || performance.now());
     load.running = false;
     active -= 1;
     if (loads.get(load.key) === load) loads.delete(load.key);
