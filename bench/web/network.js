@@ -188,18 +188,29 @@ async function visit(page, url, server) {
 // worker lets it have before it starts (sw.js's HEAD_BLOCKS of BLOCK bytes), and its sound's head.
 const preparedBytes = 2 * (1 << 20);
 
-// The bytes a pass of episode 1 should send: every file of the clips it played, and what each
-// clip it prepared and did not play may take.
-function episodeBytes(dir, played) {
+// The picture file of each clip's rendition, as the trace named it: NAME.mp4 for the source.
+function picturesOf(lines) {
+  const pictures = {};
+  for (const line of lines) {
+    const m = /^rendition tape1\/(\w+)\.mp4: (\d+p)( \(the source\))?/.exec(line);
+    if (m) pictures[m[1]] = m[3] ? `${m[1]}.mp4` : `${m[1]}.${m[2]}.mp4`;
+  }
+  return pictures;
+}
+
+// The bytes a pass of episode 1 should send: every file of the clips it played (the rendition
+// each played), and what each clip it prepared and did not play may take.
+function episodeBytes(dir, played, pictures = {}) {
   const size = (name) => {
     const file = path.join(dir, 'clips', 'tape1', name);
     return fs.existsSync(file) ? fs.statSync(file).size : 0;
   };
   let total = 0;
   for (const clip of episode1) {
+    const picture = pictures[clip] || `${clip}.mp4`;
     total += played.has(clip)
-      ? size(`${clip}.mp4`) + size(`${clip}.m4a`) + size(`${clip}.head.m4a`)
-      : Math.min(preparedBytes, size(`${clip}.mp4`)) + size(`${clip}.head.m4a`);
+      ? size(picture) + size(`${clip}.m4a`) + size(`${clip}.head.m4a`)
+      : Math.min(preparedBytes, size(picture)) + size(`${clip}.head.m4a`);
   }
   return total;
 }
@@ -236,7 +247,7 @@ async function wholeEpisode(page, url, server, dir) {
   const lines = await page.evaluate(() => window.tapeplay.lines);
   const played = new Set(lines.map((l) => / play (\S+)$/.exec(l)).filter(Boolean).map((m) => m[1])
     .filter((clip) => episode1.includes(clip)));
-  return { sent, expected: episodeBytes(dir, played), played: [...played],
+  return { sent, expected: episodeBytes(dir, played, picturesOf(lines)), played: [...played],
            seconds: (Date.now() - startedAt) / 1000 };
 }
 
