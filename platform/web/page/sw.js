@@ -127,7 +127,7 @@ function pump() {
 // way (round trips included), told to the page, which picks renditions from it. Samples are
 // averaged by the time they took, so a link that slows down shows within seconds however fast
 // it was, and the lower of a quick and a slow average counts.
-const SAMPLE_BYTES = 256 * 1024;  // a sample spans at least this much, so one round trip weighs little
+const SAMPLE_BYTES = 128 * 1024;  // a sample spans at least this much, so one round trip weighs little
 
 function average(halfLifeSeconds) {
   const keep = Math.pow(0.5, 1 / halfLifeSeconds);
@@ -144,28 +144,31 @@ function average(halfLifeSeconds) {
   };
 }
 
-const link = { active: 0, since: 0, bytes: 0, quick: average(2), slow: average(5) };
+// Small files (a scene's first seconds) come in short busy spells with the link idle between:
+// a sample gathers the bytes and the busy time of as many spells as it takes to reach its size.
+const link = { active: 0, since: 0, bytes: 0, carriedMs: 0, quick: average(2), slow: average(5) };
 
 const linkRate = () => Math.min(link.quick.get(), link.slow.get());
 
 function linkBusy() {
-  if (link.active++ === 0) {
-    link.since = performance.now();
-    link.bytes = 0;
-  }
+  if (link.active++ === 0) link.since = performance.now();
 }
 
 // A block's download is over: finished at lastByteAt, or cut short.
 function linkIdle(finished, lastByteAt) {
   link.active -= 1;
-  const ms = lastByteAt - link.since;
-  if (!finished || link.bytes < SAMPLE_BYTES || ms <= 0) return;
-  const sample = (link.bytes * 8 * 1000) / ms;
-  link.quick.add(ms / 1000, sample);
-  link.slow.add(ms / 1000, sample);
-  link.since = lastByteAt;
-  link.bytes = 0;
-  tell({ type: 'throughput', bitsPerSecond: Math.round(linkRate()) });
+  const ms = link.carriedMs + (lastByteAt - link.since);
+  if (finished && link.bytes >= SAMPLE_BYTES && ms > 0) {
+    const sample = (link.bytes * 8 * 1000) / ms;
+    link.quick.add(ms / 1000, sample);
+    link.slow.add(ms / 1000, sample);
+    link.since = lastByteAt;
+    link.bytes = 0;
+    link.carriedMs = 0;
+    tell({ type: 'throughput', bitsPerSecond: Math.round(linkRate()) });
+  }
+  // The spell is over: its time waits for the next spell's bytes.
+  if (link.active === 0) link.carriedMs += Math.max(0, lastByteAt - link.since);
 }
 
 let order = 0;
