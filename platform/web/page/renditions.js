@@ -66,9 +66,14 @@
     return renditions.find((r) => r.height >= needed) || renditions[renditions.length - 1];
   }
 
+  // The listed entry of a clip's address, or null for a clip the list does not have.
+  function entryOf(key) {
+    return key !== null && Object.prototype.hasOwnProperty.call(list, key) ? list[key] : null;
+  }
+
   function pick(url, { forKeeping = false } = {}) {
     const key = keyOf(url);
-    const entry = key !== null && Object.prototype.hasOwnProperty.call(list, key) ? list[key] : null;
+    const entry = entryOf(key);
     if (entry === null) {
       return { url, label: 'source', line: `rendition ${key || url}: the source, no others` };
     }
@@ -100,8 +105,7 @@
   }
 
   function all(url) {
-    const key = keyOf(url);
-    const entry = key !== null && Object.prototype.hasOwnProperty.call(list, key) ? list[key] : null;
+    const entry = entryOf(keyOf(url));
     if (entry === null) return [url];
     return entry.renditions.map((r) => addressOf(r.file));
   }

@@ -392,12 +392,8 @@ async function clipResponse(request, clip) {
 // How much of each clip is kept: the page asks before it plays offline and while it keeps an
 // episode for offline.
 async function keptShare(names) {
-  const shares = {};
-  for (const name of names) {
-    const clip = clipOf(new URL(name, self.registration.scope));
-    shares[name] = clip === null ? 0 : (await keptBlocks(clip)).size / Math.max(1, clip.blocks);
-  }
-  return shares;
+  const state = await stored(names);
+  return Object.fromEntries(names.map((name) => [name, state[name] ? state[name].share : 0]));
 }
 
 // What the store holds of each file: its kept share, bytes and size, or null for a file the
