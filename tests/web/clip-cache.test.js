@@ -8,8 +8,10 @@ const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { test } = require('node:test');
-const { serve, openPhone, tapText, waitForLine, drawnTexts, site, withPageLines } = require('./harness');
+const { test, after } = require('node:test');
+const { createLink } = require('./serve');
+const { serve, siteWithClip, openPhone, tapText, waitForLine, drawnTexts, site,
+        withPageLines } = require('./harness');
 
 const clip = 'clips/tape1/Tape1Scene1.mp4';
 // A clip this short is all head: its sound's first seconds, decoded ahead.
@@ -126,5 +128,91 @@ test('a clip replaced on the server under the same name reaches a returning play
     await close();
     server.close();
     fs.rmSync(root, { recursive: true, force: true });
+  }
+});
+
+// A site whose first clip is a minute long: three blocks and more, made once for the tests below.
+let longSite = null;
+function siteWithLongClip() {
+  if (longSite === null) longSite = siteWithClip(60);
+  return longSite;
+}
+after(() => {
+  if (longSite !== null) fs.rmSync(longSite, { recursive: true, force: true });
+});
+const block = 1 << 20;
+
+test('a range from inside a block still on its way starts at its own first byte', async () => {
+  // As a seek far into a clip asks: the block's download has not reached the range yet.
+  const root = siteWithLongClip();
+  const file = fs.readFileSync(path.join(root, clip));
+  const server = await serve({ root, link: createLink({ mbit: 16 }) });
+  const { page, close } = await openPhone('landscape');
+  try {
+    await controlled(page, `${server.url}/?seed=1`);
+    const ranges = [[block + 600000, block + 700000], [block + 900000, 2 * block + 100000]];
+    const digests = await page.evaluate(async ({ url, ranges }) => Promise.all(ranges.map(async ([a, b]) => {
+      const answer = await fetch(url, { headers: { Range: `bytes=${a}-${b}` } });
+      const digest = await crypto.subtle.digest('SHA-256', await answer.arrayBuffer());
+      return [...new Uint8Array(digest)].map((x) => x.toString(16).padStart(2, '0')).join('');
+    })), { url: clip, ranges });
+    ranges.forEach(([a, b], i) => assert.equal(
+      digests[i], crypto.createHash('sha256').update(file.subarray(a, b + 1)).digest('hex'),
+      `bytes ${a}-${b} are other bytes`));
+  } catch (error) {
+    throw await withPageLines(page, error);
+  } finally {
+    await close();
+    server.close();
+  }
+});
+
+test('two readers of a playing clip share its next block: one going away leaves the other whole', async () => {
+  // A media element often has two requests open on one clip (a seek cancels the first); the
+  // block after the one both read is still on its way when the first goes.
+  const root = siteWithLongClip();
+  const file = fs.readFileSync(path.join(root, clip));
+  assert.ok(file.length > 2 * block, `the clip is ${file.length} bytes, under three blocks`);
+  const server = await serve({ root, late: { [`/${clip}`]: { ms: 3000, from: block } } });
+  const { page, close } = await openPhone('landscape');
+  try {
+    await controlled(page, `${server.url}/?seed=1`);
+    const read = await page.evaluate(async ({ url, block }) => {
+      navigator.serviceWorker.controller.postMessage({ type: 'playing', clips: [url] });
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const open = async () => (await fetch(url, { headers: { Range: 'bytes=0-' } })).body.getReader();
+      const readTo = async (reader, into, want) => {
+        while (into.length < want) {
+          const { value, done } = await reader.read();
+          if (done) break;
+          into.chunks.push(value.subarray(0, want - into.length));
+          into.length += into.chunks[into.chunks.length - 1].byteLength;
+        }
+      };
+      const first = await open();
+      const second = await open();
+      const a = { chunks: [], length: 0 };
+      const b = { chunks: [], length: 0 };
+      await readTo(first, a, block);  // each has moved on to the next block, still held back
+      await readTo(second, b, block);
+      await first.cancel();
+      try {
+        await readTo(second, b, 2 * block);
+      } catch (error) {
+        return { error: String(error), length: b.length };
+      }
+      const digest = await crypto.subtle.digest('SHA-256', await new Blob(b.chunks).arrayBuffer());
+      return { length: b.length,
+               digest: [...new Uint8Array(digest)].map((x) => x.toString(16).padStart(2, '0')).join('') };
+    }, { url: clip, block });
+    assert.equal(read.error, undefined, `the second reader failed after ${read.length} bytes: ${read.error}`);
+    assert.equal(read.length, 2 * block);
+    assert.equal(read.digest, crypto.createHash('sha256').update(file.subarray(0, 2 * block)).digest('hex'),
+                 'the second reader got other bytes');
+  } catch (error) {
+    throw await withPageLines(page, error);
+  } finally {
+    await close();
+    server.close();
   }
 });

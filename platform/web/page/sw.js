@@ -268,6 +268,7 @@ function started(clip) {
 async function clipBytes(clip, first, last) {
   let at = first;
   let current = null;  // the block download being read
+  let ahead = null;    // the next block's download, held by this stream until it moves on
   let cancelled = false;
   const blocks = await keptBlocks(clip);
   const take = (n) => {
@@ -280,9 +281,13 @@ async function clipBytes(clip, first, last) {
     if (current) leave(current);
     current = null;
   };
+  // Every piece of a download wakes its waiters; each waits on until its own byte has come.
   const wait = (load, past) => new Promise((resolve) => {
-    if (load.received > past || load.done || load.error) resolve();
-    else load.wake.push(resolve);
+    const check = () => {
+      if (load.received > past || load.done || load.error) resolve();
+      else load.wake.push(check);
+    };
+    check();
   });
   const firstBlock = Math.floor(first / BLOCK);
   if (!blocks.has(firstBlock)) {
@@ -322,14 +327,10 @@ async function clipBytes(clip, first, last) {
           current = take(n);
         }
         const load = current;
-        // The playing clip's next block comes in behind this one.
-        if (playing.has(clip.href) && n + 1 < clip.blocks && !blocks.has(n + 1)) {
-          const ahead = blockLoad(clip, n + 1);
-          if (ahead.readers === 0 && !ahead.prefetched) {
-            ahead.prefetched = true;
-            ahead.readers += 1;  // held until this stream moves on to it or goes
-            load.ahead = ahead;
-          }
+        // The playing clip's next block comes in behind this one. The hold is this stream's
+        // own: another stream reading the same block counts its own reader of the next.
+        if (ahead === null && playing.has(clip.href) && n + 1 < clip.blocks && !blocks.has(n + 1)) {
+          ahead = take(n + 1);
         }
         await wait(load, at - blockStart);
         if (load.error && load.received <= at - blockStart) throw load.error;
@@ -337,25 +338,25 @@ async function clipBytes(clip, first, last) {
         controller.enqueue(load.buffer.slice(at - blockStart, upTo));
         at = blockStart + upTo;
         if (upTo === load.buffer.byteLength || at > last) {
-          const ahead = load.ahead;
           drop();
           if (ahead) {
             // Moving on: the prefetched block is this reader's now, or let go at the end.
-            if (at <= last && Math.floor(at / BLOCK) === ahead.n) {
-              current = ahead;
-            } else {
-              leave(ahead);
-            }
+            if (at <= last && Math.floor(at / BLOCK) === ahead.n) current = ahead;
+            else leave(ahead);
+            ahead = null;
           }
         }
       } catch (error) {
+        if (ahead) leave(ahead);
+        ahead = null;
         drop();
         controller.error(error);
       }
     },
     cancel() {
       cancelled = true;
-      if (current && current.ahead) leave(current.ahead);
+      if (ahead) leave(ahead);
+      ahead = null;
       drop();
     },
   }, { highWaterMark: 0 });
