@@ -27,9 +27,9 @@ void Behaviour::SetEnabled(bool enabled) {
     GameObject* go = gameObject();
     if (go == nullptr || !go->placed_ || !go->activeInHierarchy()) return;
     if (enabled)
-        engine().WakeAndEnable(*this);
+        engine().world().WakeAndEnable(*this);
     else
-        engine().DisableBehaviour(*this);
+        engine().world().DisableBehaviour(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -57,6 +57,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class World;
     friend class GameObject;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -15,7 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* added = components_.back().get();
     // A behaviour added to a live, active object wakes at once.
     if (placed_ && activeInHierarchy_) {
-        if (auto* b = dynamic_cast<Behaviour*>(added)) engine_->WakeAndEnable(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(added)) engine_->world().WakeAndEnable(*b);
     }
 }
 
@@ -33,9 +33,9 @@ void GameObject::UpdateHierarchyActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now)
-        engine_->Activate(*this);
+        engine_->world().Activate(*this);
     else
-        engine_->Deactivate(*this);
+        engine_->world().Deactivate(*this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -63,6 +63,7 @@ public:
 
 private:
     friend class Engine;
+    friend class World;
     friend class Behaviour;
     friend class SceneBuilder;
     void Attach(std::unique_ptr<Component> component);
