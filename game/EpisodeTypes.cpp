@@ -6,7 +6,7 @@
 #include "platform/engine/FieldCodec.h"
 
 void RegisterEpisodeTypes(tp::TypeRegistry& registry) {
-    // A second registration would add every field and operation twice.
+    // Once is enough: registering a type again adds nothing (the first registration stands).
     if (registry.Find(typeid(Episode1Manager)) != nullptr) return;
     // Clip fields name objects that carry a VideoPlayer.
     registry.Register<Episode1Manager, tp::Behaviour>("Episode1Manager")

@@ -53,15 +53,17 @@ void VideoSystem::SetOnScreen(VideoPlayer* player) {
 
 VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
                           std::shared_ptr<ClipBackend> backend) {
-    // A front end that shows pictures replaces the system installed before; the hook stays one.
-    const bool hooked = engine.Service<VideoSystem>() != nullptr;
+    // A front end that shows pictures replaces the system installed before, and its hook with
+    // it: a second hook would open every clip of a scene that claimed their opening.
+    const VideoSystem* before = engine.Service<VideoSystem>();
+    const int replaced = before != nullptr ? before->sceneHook_ : 0;
     auto& system =
         engine.SetService(std::make_shared<VideoSystem>(std::move(clipRoot), std::move(backend)));
-    if (hooked) return system;
+    if (replaced != 0) engine.RemoveSceneLoadedHook(replaced);
     // Every clip of a freshly loaded scene, active or not, is opened before its first frame,
     // so a switch shows the next clip on the next frame; a scene that knows what can play next
     // opens only that.
-    engine.AddSceneLoadedHook([&engine] {
+    system.sceneHook_ = engine.AddSceneLoadedHook([&engine] {
         if (auto* current = engine.Service<VideoSystem>();
             current == nullptr || current->TakeClaim())
             return;

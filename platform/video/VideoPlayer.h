@@ -49,15 +49,18 @@ public:
     const std::string& ClipProblem(const std::string& path);
 
 private:
+    friend VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
+                                     std::shared_ptr<ClipBackend> backend);
     std::filesystem::path clipRoot_;
     std::shared_ptr<ClipBackend> backend_;
     Handle<VideoPlayer> onScreen_;
+    int sceneHook_ = 0;  // the engine's scene-loaded hook that opens the clips
     bool claimed_ = false;
     std::unordered_map<std::string, std::string> clipProblems_;
 };
 
-// Installs a VideoSystem on the engine; a scene's clips are opened when it loads, unless the
-// scene claims their opening.
+// Installs a VideoSystem on the engine, in place of one installed before; a scene's clips are
+// opened when it loads, unless the scene claims their opening.
 VideoSystem& InstallVideo(Engine& engine, std::filesystem::path clipRoot,
                           std::shared_ptr<ClipBackend> backend);
 

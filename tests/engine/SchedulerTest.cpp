@@ -102,6 +102,40 @@ TEST_F(Scheduler, RoutineWaitsResumeInLaterFramesAndEndWithTheirComponent) {
     EXPECT_EQ(engine.pendingRoutineCount(), 0u);
 }
 
+// A routine that notes each resumption in the journal; on its first it asks for a call at once.
+Routine NoteResumes(Recorder& r, float wait, int n) {
+    for (int i = 0; i < n; ++i) {
+        co_await WaitSeconds{wait};
+        Recorder::Journal().push_back(r.label + ":resume");
+        if (i == 0) r.Invoke("Ping", 0);
+    }
+}
+
+TEST_F(Scheduler, CallsAndRoutinesDueTogetherRunByDueTimeThenInTheOrderScheduled) {
+    a->label = "a";
+    b->label = "b";
+    a->Invoke("Ping", 0.5f);
+    b->StartRoutine(NoteResumes(*b, 0.2f, 1));  // due with b's call below, scheduled first
+    b->Invoke("Ping", 0.2f);
+    a->StartRoutine(NoteResumes(*a, 0.5f, 1));
+    Recorder::Journal().clear();
+    engine.RunFrame(now() + 1.0);  // one long frame: all four come due in it
+    auto notes = [] {
+        std::vector<std::string> out;
+        for (const auto& line : Recorder::Journal())
+            if (line.ends_with(":ping") || line.ends_with(":resume")) out.push_back(line);
+        Recorder::Journal().clear();
+        return out;
+    };
+    // The calls the routines asked for while they ran wait for the next frame.
+    EXPECT_EQ(notes(), (std::vector<std::string>{"b:resume", "b:ping", "a:ping", "a:resume"}));
+    EXPECT_EQ(engine.pendingCallCount(), 2u);
+    engine.RunFrame(now() + 1.02);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"b:ping", "a:ping"}));
+    EXPECT_EQ(engine.pendingCallCount(), 0u);
+    EXPECT_EQ(engine.pendingRoutineCount(), 0u);
+}
+
 TEST_F(Scheduler, PauseStopsGameTimeCallsAndRoutines) {
     std::vector<double> at;
     a->Invoke("Ping", 0.5f);

@@ -88,6 +88,54 @@ TEST_F(Clips, AClipThatCannotBeOpenedLogsOneErrorAndEndsAtOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// Opens every clip it is asked for, with the length the scene gives, and counts them.
+class CountingBackend : public video::ClipBackend {
+public:
+    struct Source : video::ClipSource {
+        explicit Source(double length) : length_(length) {}
+        double length() const override { return length_; }
+        double length_;
+    };
+    std::unique_ptr<video::ClipSource> Open(const std::string&, double lengthHint,
+                                            std::string&) override {
+        ++opened;
+        return std::make_unique<Source>(lengthHint);
+    }
+    int opened = 0;
+};
+
+// Claims the opening of its scene's clips, and opens none.
+class ClaimsClips : public Behaviour {
+protected:
+    void Awake() override { engine().Service<VideoSystem>()->ClaimClipOpening(); }
+};
+
+// The windowed player installs its decoded clips over those the headless set-up installed:
+// the scene-loaded hook that opens a scene's clips is replaced, not added to, so a scene's
+// claim still holds and a scene without one has its clips opened once.
+TEST_F(EngineFixture, AnotherVideoInstallReplacesTheHookThatOpensTheClips) {
+    static const bool registered = [] {
+        TypeRegistry::Global().Register<ClaimsClips, Behaviour>("TestClaimsClips");
+        return true;
+    }();
+    (void)registered;
+    const std::string clips = R"({"name": "One", "components": [{"type": "VideoPlayer", "clip": "one.mp4", "length": 1}]},
+      {"name": "Two", "components": [{"type": "VideoPlayer", "clip": "two.mp4", "length": 2}]})";
+    ASSERT_TRUE(Open({R"({"name": "claimed", "objects": [)" + clips +
+                          R"(, {"name": "Story", "components": [{"type": "TestClaimsClips"}]}]})",
+                      R"({"name": "open", "objects": [)" + clips + "]}"})
+                    .empty());
+    auto backend = std::make_shared<CountingBackend>();
+    video::InstallVideo(engine, content.root(), backend);
+    video::InstallVideo(engine, content.root(), backend);
+    Frame();
+    EXPECT_EQ(backend->opened, 0);
+    EXPECT_FALSE(Get<VideoPlayer>("One")->prepared());
+    engine.LoadScene(1);
+    Frame();
+    EXPECT_EQ(backend->opened, 2);
+}
+
 // Lint opens each clip file as the player will (once a file), so what the player cannot open
 // lint reports, for every clip of that file.
 TEST_F(EngineFixture, LintReportsEveryClipThePlayerCannotOpen) {
