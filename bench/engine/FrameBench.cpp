@@ -27,6 +27,14 @@ protected:
     void Update() override { angle += 0.1f; }
 };
 
+// A routine that waits, turns its spinner and waits again, for ever.
+tp::Routine Turn(Spinner& s) {
+    for (;;) {
+        co_await tp::WaitSeconds{0.25f};
+        s.angle += 1.0f;
+    }
+}
+
 void RegisterOnce() {
     static bool done = [] {
         tp::TypeRegistry::Global().Register<Spinner, tp::Behaviour>("BenchSpinner").Op("Tick", &Spinner::Tick);
@@ -35,7 +43,9 @@ void RegisterOnce() {
     (void)done;
 }
 
-void BM_EngineFrame(benchmark::State& state) {
+// A scene of N objects; one in ten keeps a timer going and, with routines, another one in ten
+// keeps a routine waiting.
+void RunFrames(benchmark::State& state, bool routines) {
     RegisterOnce();
     tp::Engine engine;
     const int objects = static_cast<int>(state.range(0));
@@ -44,6 +54,7 @@ void BM_EngineFrame(benchmark::State& state) {
         tp::GameObject* o = engine.CreateObject("Object" + std::to_string(i), i % 4 == 0 ? nullptr : root);
         auto* s = o->AddComponent<Spinner>();
         if (i % 10 == 0) s->Invoke("Tick", 0.5f);
+        if (routines && i % 10 == 5) s->StartRoutine(Turn(*s));
     }
     double t = 0;
     for (int i = 0; i < 120; ++i) engine.RunFrame(t += 1.0 / 60);  // warm up: starts, timers
@@ -56,7 +67,10 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
 }
+void BM_EngineFrame(benchmark::State& state) { RunFrames(state, false); }
+void BM_EngineFrameRoutines(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_EngineFrame)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameRoutines)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
