@@ -41,12 +41,6 @@ void HookList::Sweep() {
     std::erase_if(hooks_, [](const Hook& h) { return !h.live; });
 }
 
-size_t HookList::size() const {
-    auto live = [](const Hook& h) { return h.live; };
-    return static_cast<size_t>(std::count_if(hooks_.begin(), hooks_.end(), live) +
-                               std::count_if(added_.begin(), added_.end(), live));
-}
-
 void HookList::Clear() {
     // Taken out first: a hook's captures, destroyed here, may remove other hooks.
     auto hooks = std::move(hooks_);

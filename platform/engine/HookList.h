@@ -3,7 +3,6 @@
 // hook may add or remove hooks while the list runs: one removed runs no more (not even later in
 // the same run), one added runs from the next run on.
 
-#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -15,7 +14,6 @@ public:
     // An unknown id, or one removed before, changes nothing.
     void Remove(int id);
     void Run();
-    size_t size() const;  // hooks that will run next time
     void Clear();
 
 private:
