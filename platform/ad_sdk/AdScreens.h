@@ -1,14 +1,16 @@
 #pragma once
-// What the simulated ad networks put on screen, for a front end to draw: the full-screen ad
-// (at most one at a time, from either network) and the primary network's diagnostics screen.
-// An engine service; a front end reads it every frame and never changes it except through
-// the two close buttons.
+// What the ad networks put on screen, for a front end to draw: the full-screen ad (at most one
+// at a time, from any network) and the primary network's diagnostics screen. The network that
+// shows an ad describes it whole (its name as shown, the unit, its look and its countdown), so a
+// front end paints what the description says and knows no network by name. An engine service;
+// a front end reads it every frame and never changes it except through the two close buttons.
 //
 //   const tp::adsdk::AdScreens* s = engine.Service<tp::adsdk::AdScreens>();
 //   if (const AdScreen* ad = s->ad()) {
-//       // draw a full-screen house ad: ad->network, ad->unit, ad->kind, ad->testAd,
-//       // a countdown of ad->secondsLeft, and a close button once ad->closable;
-//       // a press on it calls s->Close(), and the ad closes in the next frame.
+//       // draw a full-screen ad: ad->look.heading over ad->look.accent, ad->name, ad->unit,
+//       // a test badge for ad->testAd, a countdown of ad->secondsLeft, and a close button once
+//       // ad->closable (until then, ad->closableIn); a press on it calls s->Close(), and the ad
+//       // closes in the next frame.
 //   }
 //   if (const DiagnosticsScreen* d = s->diagnostics()) {
 //       // draw a list: d->initialized, d->keySet, d->keyLength, then one row per unit
@@ -16,15 +18,16 @@
 //   }
 //
 // While an ad is on screen the game is paused (the engine's pause reason "ad"); the networks
-// keep their own time and close the ad after its length, or at the close button. The close
-// button appears once half of the ad's length has passed. The diagnostics screen does not
-// pause the game.
+// keep their own time and close the ad after its length, or at the close button, which
+// appears once half of the ad's length has passed (AdOnScreen runs that for them). The
+// diagnostics screen does not pause the game.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
 
 namespace tp::adsdk {
@@ -32,13 +35,22 @@ namespace tp::adsdk {
 enum class AdKind { Interstitial, Rewarded };
 const char* AdKindName(AdKind kind);  // "interstitial" or "rewarded"
 
+// How an ad looks beyond what every ad screen shares: the banner over its card.
+struct AdLook {
+    std::string heading;  // the banner's text
+    Color accent;         // the banner and the stripe along the screen's top
+};
+
 struct AdScreen {
-    std::string network;  // "primary" or "fallback"
-    std::string unit;     // the unit id (primary) or the placement name (fallback)
+    std::string network;  // the id of the network that shows it, "primary" say
+    std::string name;     // the network as the screen names it
+    std::string unit;     // the unit id, or the placement name
     AdKind kind = AdKind::Interstitial;
     bool testAd = false;  // served without a key
-    double secondsLeft = 0;   // until the ad closes by itself
-    double closableIn = 0;    // until the close button appears; 0 once it has
+    AdLook look;
+    // The countdown, in the network's unscaled seconds.
+    double secondsLeft = 0;  // until the ad closes by itself
+    double closableIn = 0;   // until the close button appears; 0 once it has
     bool closable = false;
 };
 
@@ -52,7 +64,7 @@ struct UnitStatus {
 struct DiagnosticsScreen {
     bool initialized = false;
     bool keySet = false;
-    size_t keyLength = 0;  // never the key itself
+    size_t keyLength = 0;           // never the key itself
     std::vector<UnitStatus> units;  // by kind, then unit id
 };
 

@@ -5,11 +5,10 @@
 // display-fail probability (raising show-failed). A show with nothing loaded does nothing.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/ad_sdk/AdConfig.h"
-#include "platform/ad_sdk/AdScreens.h"
+#include "platform/ad_sdk/AdOnScreen.h"
 #include "platform/ad_sdk/Chance.h"
 #include "platform/ad_sdk/FallbackAdNetwork.h"
 #include "platform/ad_sdk/NetworkClock.h"
@@ -18,7 +17,8 @@ namespace tp::adsdk {
 
 class SimulatedFallback final : public FallbackAdNetwork {
 public:
-    SimulatedFallback(Engine& engine, AdScreens& screens, AdBehaviour behaviour, std::uint32_t seed);
+    SimulatedFallback(Engine& engine, AdScreens& screens, AdBehaviour behaviour,
+                      std::uint32_t seed);
 
     // Delivers what is due and runs the ad on screen; called every frame, paused or not.
     void Tick();
@@ -31,15 +31,13 @@ protected:
     void OnPresentInterstitial(const std::string& placement) override;
 
 private:
-    AdScreens& screens_;
     AdBehaviour behaviour_;
     Chance chance_;
     NetworkClock clock_;
+    AdOnScreen ad_;
     bool setUp_ = false;
     bool loading_ = false;
     bool ready_ = false;
-    std::optional<double> closesAt_;
-    double closableAt_ = 0;
 };
 
 }  // namespace tp::adsdk

@@ -1,7 +1,5 @@
 #include "platform/ad_sdk/SimulatedPrimary.h"
 
-#include <algorithm>
-
 #include "platform/ad_sdk/SdkKey.h"
 #include "platform/engine/Log.h"
 
@@ -9,6 +7,7 @@ namespace tp::adsdk {
 
 namespace {
 constexpr const char* kNetwork = "primary";
+constexpr const char* kShownName = "Primary ad network";
 const Reward kReward{"coins", 1};
 
 const char* StateName(bool loading, bool ready, bool showing) {
@@ -25,7 +24,8 @@ SimulatedPrimary::SimulatedPrimary(Engine& engine, AdScreens& screens, PrimaryCo
       screens_(screens),
       config_(std::move(config)),
       chance_(seed),
-      clock_(engine) {}
+      clock_(engine),
+      ad_(screens, clock_) {}
 
 void SimulatedPrimary::OnBegin(const std::vector<std::string>&) {
     begun_ = true;
@@ -51,10 +51,14 @@ void SimulatedPrimary::Load(AdKind kind, const std::string& unit) {
     u.loading = true;
     const AdBehaviour b = config_.For(unit);
     int code = 0;
-    if (!begun_) code = kNotInitialized;
-    else if (unit.empty()) code = kInvalidUnit;
-    else if (!key_.empty() && !IsWellFormedSdkKey(key_)) code = kInvalidKey;
-    else if (!u.ready && !chance_.Draw(b.fill)) code = kNoFill;  // a held ad is reported again
+    if (!begun_)
+        code = kNotInitialized;
+    else if (unit.empty())
+        code = kInvalidUnit;
+    else if (!key_.empty() && !IsWellFormedSdkKey(key_))
+        code = kInvalidKey;
+    else if (!u.ready && !chance_.Draw(b.fill))
+        code = kNoFill;  // a held ad is reported again
     const bool held = code == 0 && u.ready;
     const int shownBefore = u.shown;
     clock_.After(b.loadLatency, [this, kind, unit, code, held, shownBefore]() mutable {
@@ -86,14 +90,20 @@ void SimulatedPrimary::Present(AdKind kind, const std::string& unit) {
     ++u.shown;
     const AdBehaviour b = config_.For(unit);
     if (chance_.Draw(b.displayFail)) return FailDisplay(kind, unit, kDisplayFailed);
-    const double now = clock_.now();
-    AdScreen screen{kNetwork, unit, kind, testMode(), b.adLength, b.adLength / 2, false};
-    if (!screens_.Open(screen)) return FailDisplay(kind, unit, kScreenBusy);
+    const AdScreen screen{.network = kNetwork,
+                          .name = kShownName,
+                          .unit = unit,
+                          .kind = kind,
+                          .testAd = testMode(),
+                          .look = HouseAdLook(kind)};
+    if (!ad_.Open(screen, b.adLength)) return FailDisplay(kind, unit, kScreenBusy);
     u.showing = true;
-    showing_ = Showing{kind, unit, now + b.adLength, now + b.adLength / 2};
+    showing_ = Showing{kind, unit};
     clock_.After(0, [this, kind, unit] {
-        if (kind == AdKind::Interstitial) interstitialDisplayed.Raise(unit, InfoFor(unit));
-        else rewardedDisplayed.Raise(unit);
+        if (kind == AdKind::Interstitial)
+            interstitialDisplayed.Raise(unit, InfoFor(unit));
+        else
+            rewardedDisplayed.Raise(unit);
     });
 }
 
@@ -101,7 +111,8 @@ void SimulatedPrimary::FailDisplay(AdKind kind, const std::string& unit, int cod
     UnitOf(kind, unit).lastError = code;
     clock_.After(0, [this, kind, unit, code] {
         if (kind == AdKind::Interstitial) {
-            const char* message = code == kScreenBusy ? "another ad is on screen" : "the ad could not be shown";
+            const char* message =
+                code == kScreenBusy ? "another ad is on screen" : "the ad could not be shown";
             interstitialDisplayFailed.Raise(unit, ErrorInfo{code, message}, InfoFor(unit));
         } else {
             rewardedDisplayFailed.Raise(unit, code);
@@ -109,11 +120,10 @@ void SimulatedPrimary::FailDisplay(AdKind kind, const std::string& unit, int cod
     });
 }
 
-void SimulatedPrimary::CloseAd() {
+void SimulatedPrimary::AdClosed() {
     const Showing s = *showing_;
     showing_.reset();
     UnitOf(s.kind, s.unit).showing = false;
-    screens_.Dismiss();
     if (s.kind == AdKind::Interstitial) {
         interstitialHidden.Raise(s.unit);
     } else {
@@ -125,19 +135,13 @@ void SimulatedPrimary::CloseAd() {
 
 void SimulatedPrimary::Tick() {
     clock_.Run();
-    if (showing_) {
-        const double now = clock_.now();
-        if (AdScreen* screen = screens_.Current(kNetwork)) {
-            screen->secondsLeft = std::max(0.0, showing_->closesAt - now);
-            screen->closableIn = std::max(0.0, showing_->closableAt - now);
-            screen->closable = screen->closableIn == 0;
-        }
-        if (now + 1e-9 >= showing_->closesAt || screens_.closeRequested()) CloseAd();
-    }
+    if (ad_.Run()) AdClosed();
     if (screens_.diagnostics() != nullptr) screens_.ShowDiagnostics(Snapshot());
 }
 
-void SimulatedPrimary::OnOpenDiagnostics() { screens_.ShowDiagnostics(Snapshot()); }
+void SimulatedPrimary::OnOpenDiagnostics() {
+    screens_.ShowDiagnostics(Snapshot());
+}
 
 DiagnosticsScreen SimulatedPrimary::Snapshot() const {
     DiagnosticsScreen d;
@@ -145,7 +149,8 @@ DiagnosticsScreen SimulatedPrimary::Snapshot() const {
     d.keySet = !key_.empty();
     d.keyLength = key_.size();
     for (const auto& [key, u] : units_) {
-        d.units.push_back({key.second, key.first, StateName(u.loading, u.ready, u.showing), u.lastError});
+        d.units.push_back(
+            {key.second, key.first, StateName(u.loading, u.ready, u.showing), u.lastError});
     }
     return d;
 }

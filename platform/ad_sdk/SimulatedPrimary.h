@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "platform/ad_sdk/AdConfig.h"
-#include "platform/ad_sdk/AdScreens.h"
+#include "platform/ad_sdk/AdOnScreen.h"
 #include "platform/ad_sdk/Chance.h"
 #include "platform/ad_sdk/NetworkClock.h"
 #include "platform/ad_sdk/PrimaryAdNetwork.h"
@@ -38,8 +38,12 @@ protected:
     void OnFlagNoDataSale(bool) override {}
     void OnBegin(const std::vector<std::string>& units) override;
     void OnFetchInterstitial(const std::string& unit) override { Load(AdKind::Interstitial, unit); }
-    bool OnHasInterstitial(const std::string& unit) override { return Ready(AdKind::Interstitial, unit); }
-    void OnPresentInterstitial(const std::string& unit) override { Present(AdKind::Interstitial, unit); }
+    bool OnHasInterstitial(const std::string& unit) override {
+        return Ready(AdKind::Interstitial, unit);
+    }
+    void OnPresentInterstitial(const std::string& unit) override {
+        Present(AdKind::Interstitial, unit);
+    }
     void OnFetchRewarded(const std::string& unit) override { Load(AdKind::Rewarded, unit); }
     bool OnHasRewarded(const std::string& unit) override { return Ready(AdKind::Rewarded, unit); }
     void OnPresentRewarded(const std::string& unit) override { Present(AdKind::Rewarded, unit); }
@@ -59,8 +63,6 @@ private:
     struct Showing {
         AdKind kind;
         std::string unit;
-        double closesAt;
-        double closableAt;
     };
     using Key = std::pair<AdKind, std::string>;
 
@@ -69,7 +71,7 @@ private:
     void Load(AdKind kind, const std::string& unit);
     void Present(AdKind kind, const std::string& unit);
     void FailDisplay(AdKind kind, const std::string& unit, int code);
-    void CloseAd();
+    void AdClosed();
     bool testMode() const { return key_.empty(); }
     AdInfo InfoFor(const std::string& unit) const { return {unit, "house", testMode()}; }
     DiagnosticsScreen Snapshot() const;
@@ -78,6 +80,7 @@ private:
     PrimaryConfig config_;
     Chance chance_;
     NetworkClock clock_;
+    AdOnScreen ad_;
     std::string key_;
     bool begun_ = false;
     bool started_ = false;

@@ -13,17 +13,14 @@ namespace {
 constexpr Color kMuted{0.72f, 0.74f, 0.80f, 1};
 
 void PaintAd(const adsdk::AdScreen& ad, Painter& paint) {
-    const bool rewarded = ad.kind == adsdk::AdKind::Rewarded;
-    const Color accent = rewarded ? Color{0.55f, 0.36f, 0.96f, 1} : Color{0.13f, 0.55f, 0.92f, 1};
+    const Color accent = ad.look.accent;
     paint.Fill({0, 0, ui::kCanvasWidth, ui::kCanvasHeight}, {0.05f, 0.06f, 0.09f, 1});
     paint.Fill({0, 0, ui::kCanvasWidth, 8}, accent);
     paint.FillRound({240, 150, 800, 420}, 24, {0.12f, 0.13f, 0.18f, 1});
     paint.FillRound({240, 150, 800, 120}, 24, accent);
     paint.Fill({240, 230, 800, 40}, accent);
-    paint.Label(rewarded ? "Rewarded video" : "Sponsored", {240, 150, 800, 120}, 56, kWhite,
-                Align::Center, false);
-    paint.Label(ad.network == "primary" ? "Primary ad network" : "Fallback ad network",
-                {280, 300, 720, 60}, 36, kWhite, Align::Center, false);
+    paint.Label(ad.look.heading, {240, 150, 800, 120}, 56, kWhite, Align::Center, false);
+    paint.Label(ad.name, {280, 300, 720, 60}, 36, kWhite, Align::Center, false);
     paint.Label("Unit  " + ad.unit, {280, 370, 720, 50}, 28, kMuted, Align::Center, false);
     if (ad.testAd) {
         paint.FillRound({560, 440, 160, 44}, 22, {0.96f, 0.62f, 0.10f, 1});

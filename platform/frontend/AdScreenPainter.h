@@ -1,7 +1,8 @@
 #pragma once
-// The simulated ad networks' screens: a full-screen house ad with its countdown (and, until it
-// may be closed, the time left before its close button), and the mediation debugger's table.
-// Their close buttons are an overlay menu of their own (see AdOverlay.h).
+// The ad networks' screens: a full-screen ad as its network describes it (its heading and
+// accent, the network's name, the unit, a test badge, its countdown and, until it may be
+// closed, the time left before its close button), and the mediation debugger's table. Their
+// close buttons are an overlay menu of their own (see AdOverlay.h).
 
 #include "platform/engine/Engine.h"
 #include "platform/frontend/Painter.h"
