@@ -35,4 +35,8 @@ AdLook HouseAdLook(AdKind kind) {
     return {"Sponsored", {0.13f, 0.55f, 0.92f, 1}};
 }
 
+const char* ShowFailureMessage(int code) {
+    return code == kScreenBusy ? "another ad is on screen" : "the ad could not be shown";
+}
+
 }  // namespace tp::adsdk

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ad_sdk/AdRecords.h"
 #include "platform/ad_sdk/AdScreens.h"
 #include "platform/ad_sdk/NetworkClock.h"
 
@@ -42,5 +43,7 @@ private:
 
 // The look of the simulated networks' house ads, by kind.
 AdLook HouseAdLook(AdKind kind);
+// What a network says of a show that failed with kDisplayFailed or kScreenBusy.
+const char* ShowFailureMessage(int code);
 
 }  // namespace tp::adsdk

@@ -45,8 +45,7 @@ void SimulatedFallback::OnPresentInterstitial(const std::string& placement) {
     }
     if (code == 0) return;
     clock_.After(0, [this, code] {
-        interstitialShowFailed.Raise(FallbackError{
-            code == kScreenBusy ? "another ad is on screen" : "the ad could not be shown", code});
+        interstitialShowFailed.Raise(FallbackError{ShowFailureMessage(code), code});
     });
 }
 

@@ -111,9 +111,8 @@ void SimulatedPrimary::FailDisplay(AdKind kind, const std::string& unit, int cod
     UnitOf(kind, unit).lastError = code;
     clock_.After(0, [this, kind, unit, code] {
         if (kind == AdKind::Interstitial) {
-            const char* message =
-                code == kScreenBusy ? "another ad is on screen" : "the ad could not be shown";
-            interstitialDisplayFailed.Raise(unit, ErrorInfo{code, message}, InfoFor(unit));
+            interstitialDisplayFailed.Raise(unit, ErrorInfo{code, ShowFailureMessage(code)},
+                                            InfoFor(unit));
         } else {
             rewardedDisplayFailed.Raise(unit, code);
         }
