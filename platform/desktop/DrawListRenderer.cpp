@@ -26,19 +26,16 @@ void Fill(SDL_Renderer* renderer, const DrawItem& d) {
     SDL_RenderFillRect(renderer, &r);
 }
 
-// The block is in its colour already; only a translucent colour modulates it.
+// One line; its texture is in its colour already, only a translucent colour modulates it.
 void Text(DrawTargets& to, const DrawItem& d) {
-    const TextCache::Block* b =
-        to.text.Get(d.text, d.fontSize, d.wrapWidth, d.align, ToSdl(d.color));
+    const TextCache::Block* b = to.text.Get(d.text, d.fontSize, ToSdl(d.color));
     if (b == nullptr) return;
     const auto box = d.rect;
-    float x = static_cast<float>(box.x);
-    if (d.align == frontend::Align::Center) x += static_cast<float>(box.w - b->width) / 2;
-    if (d.align == frontend::Align::Right) x += static_cast<float>(box.w - b->width);
-    const float y = static_cast<float>(box.y) + static_cast<float>(box.h - b->height) / 2;
+    int x = box.x;
+    if (d.align == frontend::Align::Center) x += box.w / 2 - b->width / 2;
+    if (d.align == frontend::Align::Right) x += box.w - b->width;
     SDL_SetTextureAlphaMod(b->texture, d.color.a);
-    const SDL_Rect dst{static_cast<int>(std::round(x)), static_cast<int>(std::round(y)), b->width,
-                       b->height};
+    const SDL_Rect dst{x, box.y, b->width, b->height};
     SDL_RenderCopy(to.renderer, b->texture, nullptr, &dst);
 }
 

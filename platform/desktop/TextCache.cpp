@@ -14,28 +14,6 @@ constexpr long kKeepFrames = 120;
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = ui::kMaxTextPixelSize;
 
-// About how many pixels the text's picture takes: its lines, wrapped to wrapWidth, by its
-// widest line.
-long EstimatedPixels(TTF_Font* font, std::string_view text, int wrapWidth) {
-    long width = 0, lines = 0;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = std::min(text.find('\n', start), text.size());
-        int w = 0, h = 0;
-        if (end > start)
-            TTF_SizeUTF8(font, std::string(text.substr(start, end - start)).c_str(), &w, &h);
-        const long wide = std::max(0, w);
-        if (wrapWidth > 0) {
-            lines += std::max(1L, (wide + wrapWidth - 1) / wrapWidth);
-            width = std::max(width, std::min<long>(wide, wrapWidth));
-        } else {
-            lines += 1;
-            width = std::max(width, wide);
-        }
-        start = end + 1;
-    }
-    return width * lines * std::max(1, TTF_FontLineSkip(font));
-}
-
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
@@ -60,13 +38,10 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return font;
 }
 
-const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int wrapWidth,
-                                       Align align, SDL_Color ink) {
-    // Only a bounded part of a long text is drawn, so no text takes seconds or gigabytes.
-    std::string_view drawn = ui::DrawnText(text);
-    if (drawn.empty()) return nullptr;
+const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, SDL_Color ink) {
+    if (text.empty()) return nullptr;
     const Uint32 rgb = (Uint32{ink.r} << 16) | (Uint32{ink.g} << 8) | Uint32{ink.b};
-    Key key{std::string(drawn), pixelSize, std::max(0, wrapWidth), static_cast<int>(align), rgb};
+    Key key{text, pixelSize, rgb};
     auto it = blocks_.find(key);
     if (it != blocks_.end()) {
         it->second.lastUsed = frame_;
@@ -75,24 +50,25 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
     Entry entry;
     entry.lastUsed = frame_;
     if (TTF_Font* font = Font(pixelSize)) {
-        TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                      : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-        while (!drawn.empty() &&
-               EstimatedPixels(font, drawn, wrapWidth) > ui::kMaxTextSurfacePixels)
+        // The composer bounds what a text shows; a line drawn past that bound still makes no
+        // picture of seconds or gigabytes.
+        std::string_view drawn = text;
+        const long height = std::max(1, TTF_FontHeight(font));
+        while (!drawn.empty() && static_cast<long>(Width(std::string(drawn), pixelSize)) * height >
+                                     ui::kMaxTextSurfacePixels)
             drawn = ui::Utf8Prefix(drawn, drawn.size() / 2);
         const std::string shown(drawn);
-        SDL_Surface* surface = shown.empty()
-                                   ? nullptr
-                                   : TTF_RenderUTF8_Blended_Wrapped(
-                                         font, shown.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
-                                         static_cast<Uint32>(std::max(0, wrapWidth)));
+        SDL_Surface* surface =
+            shown.empty()
+                ? nullptr
+                : TTF_RenderUTF8_Blended(font, shown.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255});
         if (surface != nullptr) {
             entry.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.block.width = surface->w;
             entry.block.height = surface->h;
             SDL_FreeSurface(surface);
-            if (entry.block.texture) SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
+            if (entry.block.texture)
+                SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
         }
     }
     auto& stored = blocks_[key] = entry;
@@ -109,6 +85,29 @@ int TextCache::Width(const std::string& text, int pixelSize) {
 int TextCache::LineHeight(int pixelSize) {
     TTF_Font* font = Font(pixelSize);
     return font != nullptr ? TTF_FontHeight(font) : pixelSize;
+}
+
+int TextCache::LineStep(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font != nullptr ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+int TextCache::Height(const std::string& text, int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr) return pixelSize;
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return TTF_FontHeight(font);
+    return h;
+}
+
+// SDL_ttf's own count: it measures the characters in the context of the text after them.
+std::size_t TextCache::Fit(const std::string& text, int maxWidth, int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    int extent = 0, count = 0;
+    if (font == nullptr || text.empty() || maxWidth <= 0 ||
+        TTF_MeasureUTF8(font, text.c_str(), maxWidth, &extent, &count) != 0)
+        return 0;
+    return static_cast<std::size_t>(std::max(0, count));
 }
 
 void TextCache::EndFrame() {

@@ -11,7 +11,7 @@
 //   kind       rect                   uses
 //   Fill       the rectangle          color
 //   RoundFill  the rectangle          color, radius (corners of that radius, antialiased)
-//   Text       the box it sits in     color, fontSize, wrapWidth, align, text
+//   Text       the line's box        color, fontSize, align, text (one line)
 //   Image      where it is stretched  color (a tint; white draws it as it is), text (its file,
 //                                     relative to the content folder)
 //   Video      where the clip's       text (the clip's object name); the rectangle already has
@@ -20,12 +20,12 @@
 //                                     inside it)
 //   PopClip    unused                 (restores the clip in force before the matching PushClip)
 //
-// Text: the lines break at '\n' and, when wrapWidth > 0, before a word that would pass
-// wrapWidth pixels (a word longer than that breaks inside). The block is wrapWidth wide when
-// wrapWidth > 0, else as wide as its widest line, and as tall as its lines at the font's line
-// height; each line is aligned by `align` within the block's width. The block sits in the box
-// aligned the same way horizontally (left edge, centred, right edge) and centred vertically,
-// its top-left corner rounded to whole pixels (halves away from zero); it may overflow the box.
+// Text: one line, never broken or wrapped by a backend (the composer breaks a text into lines,
+// see TextLayout.h). Its top sits at rect.y; it is aligned by `align` within rect
+// horizontally: its left edge at rect.x, centred (x + w / 2 - width / 2, each half rounded
+// down), or its right edge at rect.x + w. rect.w is the line's width as the backend's text
+// measure gave it, so a backend that draws the width it measured places the line at rect.x;
+// rect.h is the step to the next line.
 // The font is the game's one font (DejaVu Sans) at fontSize pixels.
 //
 // Colours are 8-bit sRGB with straight (not premultiplied) alpha; a is the opacity. A Fill with
@@ -64,9 +64,8 @@ struct DrawItem {
     DrawKind kind = DrawKind::Fill;
     PixelRect rect;
     Rgba color;
-    int radius = 0;     // RoundFill: pixels
-    int fontSize = 0;   // Text: pixels
-    int wrapWidth = 0;  // Text: pixels; 0 breaks lines only at '\n'
+    int radius = 0;    // RoundFill: pixels
+    int fontSize = 0;  // Text: pixels
     Align align = Align::Left;
     std::string text;  // Text: the text; Image: the file; Video: the clip
     friend bool operator==(const DrawItem&, const DrawItem&) = default;

@@ -30,7 +30,6 @@ nlohmann::json ToJson(const DrawList& list) {
             case DrawKind::Text:
                 j["color"] = Colour(d.color);
                 j["size"] = d.fontSize;
-                j["wrap"] = d.wrapWidth;
                 j["align"] = AlignName(d.align);
                 j["text"] = d.text;
                 break;

@@ -18,7 +18,7 @@ constexpr Color kCanvasBack{0.02f, 0.02f, 0.03f, 1};
 void FrameComposer::Compose(Engine& engine, const CanvasView& view, const PixelRect& output,
                             const FrameInput& in, DrawList& out) {
     out.Clear();
-    Painter paint(view, measure_, out);
+    Painter paint(view, measure_, out, &layouts_);
     out.output = output;
     out.canvas = paint.Pixels({0, 0, ui::kCanvasWidth, ui::kCanvasHeight});
     const double now = engine.unscaledTime();
@@ -54,6 +54,7 @@ void FrameComposer::Compose(Engine& engine, const CanvasView& view, const PixelR
     if (in.ads != nullptr) PaintMenuButtons(in.ads->menu(), paint, keyboardFocus, touch);
     if (in.turnPhone) PaintTurnPhone(paint);
     paint.PopClip();
+    layouts_.EndFrame();
 }
 
 }  // namespace tp::frontend

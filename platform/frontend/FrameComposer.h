@@ -14,6 +14,7 @@
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/PlayerInput.h"
 #include "platform/frontend/SubtitlePainter.h"
+#include "platform/frontend/TextLayout.h"
 #include "platform/frontend/TextMeasure.h"
 
 namespace tp::frontend {
@@ -34,16 +35,18 @@ struct FrameInput {
 
 class FrameComposer {
 public:
-    explicit FrameComposer(TextMeasure& measure) : measure_(measure) {}
+    explicit FrameComposer(TextMeasure& measure) : measure_(measure), layouts_(measure) {}
 
     // Replaces `out` with the frame. `output` is the whole drawable in pixels.
     void Compose(Engine& engine, const CanvasView& view, const PixelRect& output,
                  const FrameInput& in, DrawList& out);
 
     const CueCache& cues() const { return cues_; }
+    const TextLayouts& layouts() const { return layouts_; }
 
 private:
     TextMeasure& measure_;
+    TextLayouts layouts_;
     CueCache cues_;
 };
 

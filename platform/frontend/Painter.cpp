@@ -56,30 +56,39 @@ void Painter::FillRound(const ui::RectF& canvas, float radius, Color c) {
 
 void Painter::Label(const std::string& text, const ui::RectF& canvas, float size, Color c,
                     Align align, bool wrap) {
-    const Rgba rgba = ToRgba(c);
-    if (text.empty() || rgba.a == 0) return;
-    DrawItem d;
-    d.kind = DrawKind::Text;
-    d.rect = Pixels(canvas);
-    d.color = rgba;
-    d.fontSize = FontPixels(size);
-    d.wrapWidth = wrap ? d.rect.w : 0;
-    d.align = align;
-    // Only a bounded part of a long text is drawn, by every backend.
-    d.text = std::string(ui::DrawnText(text));
-    out_.items.push_back(std::move(d));
+    const PixelRect box = Pixels(canvas);
+    Text(text, box, FontPixels(size), ToRgba(c), align, wrap ? box.w : 0);
 }
 
 void Painter::Line(const std::string& text, const PixelRect& box, int pixels, Rgba c) {
+    Text(text, box, pixels, c, Align::Left, 0);
+}
+
+void Painter::Text(const std::string& text, const PixelRect& box, int pixels, Rgba c, Align align,
+                   int wrapWidth) {
     if (text.empty() || c.a == 0) return;
-    DrawItem d;
-    d.kind = DrawKind::Text;
-    d.rect = box;
-    d.color = c;
-    d.fontSize = pixels;
-    d.align = Align::Left;
-    d.text = std::string(ui::DrawnText(text));
-    out_.items.push_back(std::move(d));
+    TextBlock unkept;
+    const TextBlock& block = layouts_ != nullptr
+                                 ? layouts_->Get(text, pixels, wrapWidth, align)
+                                 : (unkept = LayOutText(text, pixels, wrapWidth, align, measure_));
+    float x = static_cast<float>(box.x);
+    if (align == Align::Center) x += static_cast<float>(box.w - block.width) / 2;
+    if (align == Align::Right) x += static_cast<float>(box.w - block.width);
+    const float y = static_cast<float>(box.y) + static_cast<float>(box.h - block.height) / 2;
+    const int left = static_cast<int>(std::round(x));
+    const int top = static_cast<int>(std::round(y));
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const TextLine& line = block.lines[i];
+        if (line.text.empty()) continue;
+        DrawItem d;
+        d.kind = DrawKind::Text;
+        d.rect = {left + line.x, top + static_cast<int>(i) * block.step, line.width, block.step};
+        d.color = c;
+        d.fontSize = pixels;
+        d.align = align;
+        d.text = line.text;
+        out_.items.push_back(std::move(d));
+    }
 }
 
 void Painter::Video(const PixelRect& r, const std::string& clip) {

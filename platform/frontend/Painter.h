@@ -7,6 +7,7 @@
 #include "platform/engine/Color.h"
 #include "platform/frontend/CanvasView.h"
 #include "platform/frontend/DrawList.h"
+#include "platform/frontend/TextLayout.h"
 #include "platform/frontend/TextMeasure.h"
 #include "platform/ui/Canvas.h"
 
@@ -27,8 +28,10 @@ ui::RectF Inset(ui::RectF r, float by);
 
 class Painter {
 public:
-    Painter(const CanvasView& view, TextMeasure& measure, DrawList& out)
-        : view_(view), measure_(measure), out_(out) {}
+    // Without kept layouts, each text is laid out as it is drawn.
+    Painter(const CanvasView& view, TextMeasure& measure, DrawList& out,
+            TextLayouts* layouts = nullptr)
+        : view_(view), measure_(measure), out_(out), layouts_(layouts) {}
 
     const CanvasView& view() const { return view_; }
     TextMeasure& measure() { return measure_; }
@@ -42,7 +45,7 @@ public:
     // Round corners of `radius` canvas units; corners too small to see come out square.
     void FillRound(const ui::RectF& canvas, float radius, Color c);
     // Text inside a canvas rectangle: wrapped to its width unless `wrap` is false, aligned,
-    // centred vertically.
+    // centred vertically; one Text item a line.
     void Label(const std::string& text, const ui::RectF& canvas, float size, Color c, Align align,
                bool wrap = true);
     // One line of text at a pixel size, its left edge at box.x, centred in box vertically.
@@ -52,9 +55,15 @@ public:
     void PopClip();
 
 private:
+    // The text's lines as one block in box: aligned in it the same way horizontally, centred
+    // vertically, its corner rounded to whole pixels (halves away from zero); it may overflow.
+    void Text(const std::string& text, const PixelRect& box, int pixels, Rgba c, Align align,
+              int wrapWidth);
+
     const CanvasView& view_;
     TextMeasure& measure_;
     DrawList& out_;
+    TextLayouts* layouts_;
 };
 
 }  // namespace tp::frontend

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/LineBreak.h"
+
 namespace tp::ui {
 namespace {
 
@@ -31,39 +33,49 @@ struct Wrapped {
     size_t secondAt = 0;  // where the words after the first line begin
 };
 
-// Greedy wrapping; the cue's own line breaks stay breaks. A word wider than the line gets a
-// line to itself (and the caller tries a smaller size).
-Wrapped Wrap(std::string_view text, float size, const TextWidth& width, float maxWidth) {
-    Wrapped out;
-    std::string line;
-    auto finish = [&](size_t restAt) {  // true once the lines are more than can show
-        out.lines.push_back(std::move(line));
-        line.clear();
-        if (out.lines.size() == 1) out.secondAt = restAt;
-        return out.lines.size() > kMaxLines;
-    };
-    for (size_t start = 0; start <= text.size();) {
+// The cue's words one space apart, its own line breaks kept (blank lines dropped).
+std::string Words(std::string_view text) {
+    std::string out;
+    for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view paragraph = text.substr(0, end);
+        bool first = true;
         for (size_t at = start;;) {
-            const size_t before = at;
             const std::string_view w = NextWord(paragraph, at);
             if (w.empty()) break;
-            if (line.empty()) {
-                line = w;
-                continue;
-            }
-            std::string candidate = line + ' ' + std::string(w);
-            if (candidate.size() > kLongestLine || width(candidate, size) > maxWidth) {
-                if (finish(before)) return out;
-                line = w;
-            } else {
-                line = std::move(candidate);
-            }
+            if (first && !out.empty())
+                out += '\n';
+            else if (!first)
+                out += ' ';
+            out += w;
+            first = false;
         }
-        if (!line.empty() && finish(end)) return out;
         start = end + 1;
+    }
+    return out;
+}
+
+// The shared breaker over the cue's words. A space at a break may hang past the width (it is
+// not drawn), and a line stops at a line break rather than at the width, so words are measured
+// without the space after them.
+Wrapped Wrap(std::string_view words, float size, const TextWidth& width, float maxWidth) {
+    auto measure = [&](std::string_view s) { return width(s, size); };
+    auto fit = [&](std::string_view rest) {
+        const std::string_view paragraph = rest.substr(0, rest.find('\n'));
+        const Fitted f = FitByWidth(paragraph, maxWidth, measure, kLongestLine);
+        const bool wordEnds = f.bytes == paragraph.size() || paragraph[f.bytes] == ' ';
+        return f.chars + (wordEnds ? 1 : 0);
+    };
+    Wrapped out;
+    for (size_t at = 0; at < words.size() && out.lines.size() <= kMaxLines;) {
+        const LineSpan span = NextLine(words, at, true, fit);
+        at = span.next;
+        std::string_view line = words.substr(span.begin, span.end - span.begin);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (line.empty()) continue;
+        out.lines.emplace_back(line);
+        if (out.lines.size() == 1) out.secondAt = span.next;
     }
     return out;
 }
@@ -126,17 +138,18 @@ float Top(float height, const std::vector<RectF>& panels, const CueStyle& style)
 std::optional<CueBox> LayOutCue(std::string_view text, const TextWidth& width,
                                 const std::vector<RectF>& panels, const CueStyle& style) {
     if (text.find_first_not_of(" \t\n") == std::string_view::npos) return std::nullopt;
+    const std::string words = Words(text);
     float size = style.fontSize;
-    Wrapped wrapped = Wrap(text, size, width, style.maxWidth);
+    Wrapped wrapped = Wrap(words, size, width, style.maxWidth);
     while (!Fits(wrapped.lines, size, width, style.maxWidth) && size - 2 >= style.minFontSize) {
         size -= 2;
-        wrapped = Wrap(text, size, width, style.maxWidth);
+        wrapped = Wrap(words, size, width, style.maxWidth);
     }
     CueBox cue;
     std::vector<std::string> lines = std::move(wrapped.lines);
     if (lines.size() > kMaxLines) {
-        lines =
-            Cut(std::move(lines[0]), text.substr(wrapped.secondAt), size, width, style.maxWidth);
+        lines = Cut(std::move(lines[0]), std::string_view(words).substr(wrapped.secondAt), size,
+                    width, style.maxWidth);
         cue.cut = true;
     }
     cue.fontSize = size;

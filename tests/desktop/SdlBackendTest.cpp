@@ -1,13 +1,12 @@
 // The desktop's side of the shared front end: SDL's keys as neutral key codes, and text
 // measured exactly as it is then drawn (a text field scrolls and places its caret by it).
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/desktop/DrawListRenderer.h"
 #include "platform/desktop/SdlKeys.h"
@@ -71,8 +70,7 @@ TEST(TextCache, ALineMeasuresAsWideAndAsTallAsItIsDrawn) {
         for (const char* s : {"apple", "Will you walk with me?", "caf\xc3\xa9 na\xc3\xafve",
                               "trailing space ", "\xe2\x88\x92 volume \xc2\xb7"}) {
             for (int px : {12, 31, 56}) {
-                const TextCache::Block* b =
-                    text.Get(s, px, 0, frontend::Align::Left, {0, 0, 0, 255});
+                const TextCache::Block* b = text.Get(s, px, {0, 0, 0, 255});
                 ASSERT_NE(b, nullptr) << s;
                 EXPECT_EQ(text.Width(s, px), b->width) << s << " at " << px;
                 // SDL_ttf grows a block by a pixel where a glyph reaches past the font's
@@ -82,14 +80,6 @@ TEST(TextCache, ALineMeasuresAsWideAndAsTallAsItIsDrawn) {
             }
         }
         EXPECT_EQ(text.Width("", 20), 0);
-        // Wrapped text comes as a block as wide as the wrap width, its lines aligned inside.
-        for (const char* s : {"one two three four five six", "a\nb", "Supercalifragilistic"}) {
-            const TextCache::Block* b =
-                text.Get(s, 20, 100, frontend::Align::Center, {0, 0, 0, 255});
-            ASSERT_NE(b, nullptr);
-            EXPECT_EQ(b->width, 100) << s;
-            EXPECT_GT(b->height, text.LineHeight(20)) << s << " takes more than a line";
-        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -7,6 +7,7 @@
 
 #include "platform/frontend/DrawListJson.h"
 #include "platform/frontend/FrameComposer.h"
+#include "platform/frontend/Painter.h"
 #include "platform/frontend/PlayerInput.h"
 #include "tests/support/EngineFixture.h"
 
@@ -72,14 +73,14 @@ TEST_F(Compose, WidgetsAreDrawnBackToFrontInsideTheCanvas) {
 
     const DrawItem* label = FindText(list, "Step");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->rect, (PixelRect{100, 500, 400, 100}));
+    // 40 pixels wide and 38 high, centred in the button's 400 by 100.
+    EXPECT_EQ(label->rect, (PixelRect{280, 531, 40, 38}));
     EXPECT_EQ(label->fontSize, 34);
-    EXPECT_EQ(label->wrapWidth, 400) << "labels wrap to their box";
     EXPECT_EQ(label->align, Align::Center);
 
     const DrawItem* placeholder = FindText(list, "Type");
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->wrapWidth, 0);
+    EXPECT_EQ(placeholder->rect, (PixelRect{614, 517, 40, 36}));
     EXPECT_EQ(placeholder->align, Align::Left);
     EXPECT_EQ(list.items[6].rect, (PixelRect{614, 500, 372, 70})) << "clipped to the padded field";
 }
@@ -91,7 +92,8 @@ TEST_F(Compose, ALetterboxedCanvasScalesEveryShapeAndFont) {
     EXPECT_EQ(list.canvas, (PixelRect{0, 118, 1000, 563}));
     const DrawItem* label = FindText(list, "Step");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->rect, (PixelRect{78, 509, 313, 78}));
+    // The button is {78, 509, 313, 78}; the line's 31-pixel block is centred at y 532.5.
+    EXPECT_EQ(label->rect, (PixelRect{214, 533, 40, 31}));
     EXPECT_EQ(label->fontSize, 27);
 }
 
@@ -157,6 +159,75 @@ TEST_F(Compose, AWidePictureFillsTheCanvasAndANarrowOneLeavesItsBackground) {
     EXPECT_EQ(boxed.items[1].rect, (PixelRect{160, 0, 960, 720}));
 }
 
+std::vector<std::pair<std::string, PixelRect>> LinesOf(const DrawList& list) {
+    std::vector<std::pair<std::string, PixelRect>> out;
+    for (const auto& d : list.items)
+        if (d.kind == DrawKind::Text) out.emplace_back(d.text, d.rect);
+    return out;
+}
+
+// A label comes as one Text item a line, a step apart, the block centred in its box
+// vertically and each line placed by the label's alignment.
+TEST(Paint, ALabelIsOneTextItemALinePlacedByItsAlignment) {
+    FixedMeasure measure;  // 10 pixels a byte, steps of 24 at 20 pixels
+    CanvasView view;
+    view.Fit(1280, 720, 1280, 720);
+    using Lines = std::vector<std::pair<std::string, PixelRect>>;
+    struct Case {
+        const char* what;
+        std::string text;
+        Align align;
+        bool wrap;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"wrapped and centred in a block as wide as the box",
+         "one two three",
+         Align::Center,
+         true,
+         {{"one two ", {10, 76, 80, 24}}, {"three", {25, 100, 50, 24}}}},
+        {"wrapped to the right edge",
+         "one two three",
+         Align::Right,
+         true,
+         {{"one two ", {20, 76, 80, 24}}, {"three", {50, 100, 50, 24}}}},
+        {"an empty line takes its step and draws nothing",
+         "ab\n\ncd",
+         Align::Left,
+         false,
+         {{"ab", {0, 64, 20, 24}}, {"cd", {0, 112, 20, 24}}}},
+        {"unwrapped, a line may pass the box",
+         "a long line of text",
+         Align::Center,
+         false,
+         {{"a long line of text", {-45, 88, 190, 24}}}},
+        {"a glyph wider than the box still shows, one a line",
+         "abc",
+         Align::Left,
+         true,
+         {{"a", {0, 64, 10, 24}}, {"b", {0, 88, 10, 24}}, {"c", {0, 112, 10, 24}}}},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        Painter paint(view, measure, list);
+        const float width = c.text == "abc" ? 5 : 100;
+        paint.Label(c.text, {0, 0, width, 200}, 20, kWhite, c.align, c.wrap);
+        EXPECT_EQ(LinesOf(list), c.lines) << c.what;
+    }
+}
+
+TEST_F(Compose, AShownLabelIsLaidOutOnceNotEveryFrame) {
+    Start({kScene});
+    Draw();
+    const int first = composer.layouts().layouts();
+    EXPECT_GT(first, 0);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        Draw();
+    }
+    EXPECT_EQ(composer.layouts().layouts(), first);
+}
+
 TEST(DrawListJson, EachItemCarriesTheFieldsOfItsKind) {
     DrawList list;
     list.output = list.canvas = {0, 0, 1280, 720};
@@ -171,7 +242,6 @@ TEST(DrawListJson, EachItemCarriesTheFieldsOfItsKind) {
     text.rect = {10, 20, 30, 40};
     text.color = {255, 255, 255, 255};
     text.fontSize = 31;
-    text.wrapWidth = 30;
     text.align = Align::Right;
     text.text = "caf\xc3\xa9";
     list.items.push_back(text);
@@ -186,7 +256,7 @@ TEST(DrawListJson, EachItemCarriesTheFieldsOfItsKind) {
                                      "radius": 9})"));
     EXPECT_EQ(j["items"][1], nlohmann::json::parse(
                                  R"({"kind": "text", "rect": [10, 20, 30, 40],
-                                     "color": [255, 255, 255, 255], "size": 31, "wrap": 30,
+                                     "color": [255, 255, 255, 255], "size": 31,
                                      "align": "right", "text": "caf\u00e9"})"));
     EXPECT_EQ(j["items"][2], nlohmann::json::parse(R"({"kind": "unclip"})"));
 }
