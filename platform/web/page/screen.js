@@ -37,49 +37,18 @@
     return m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : size * 0.928;
   }
 
-  // Lines broken at '\n' and, with a wrap width, before a word that would pass it.
-  function lines(text, size, wrap) {
-    const out = [];
-    for (const paragraph of text.split('\n')) {
-      if (wrap <= 0) {
-        out.push(paragraph);
-        continue;
-      }
-      let line = '';
-      for (const word of paragraph.split(' ')) {
-        const tried = line === '' ? word : `${line} ${word}`;
-        if (line !== '' && textWidth(tried, size) > wrap) {
-          out.push(line);
-          line = word;
-        } else {
-          line = tried;
-        }
-      }
-      out.push(line);
-    }
-    return out;
-  }
-
+  // One line, as the composer broke and placed it: its top at the rectangle's, aligned in it.
   function drawText(item) {
-    const [x, y, w, h] = item.rect;
+    const [x, y, w] = item.rect;
     const size = item.size;
-    const rows = lines(item.text, size, item.wrap || 0);
-    const widths = rows.map((r) => textWidth(r, size));
-    const blockW = Math.max(0, ...widths);
-    const step = lineHeight(size);
-    const blockH = step * rows.length;
     const align = item.align || 'left';
-    const slack = (outer, inner) => (align === 'center' ? (outer - inner) / 2
-      : align === 'right' ? outer - inner : 0);
-    const left = Math.round(x + slack(w, blockW));
-    const top = Math.round(y + (h - blockH) / 2);
+    const width = align === 'left' ? 0 : textWidth(item.text, size);
+    const left = align === 'center' ? x + (Math.trunc(w / 2) - Math.trunc(width / 2))
+      : align === 'right' ? x + w - width : x;
     ctx.font = fontOf(size);
     ctx.fillStyle = css(item.color);
     ctx.textBaseline = 'alphabetic';
-    const base = ascent(size);
-    rows.forEach((row, i) => {
-      ctx.fillText(row, left + slack(blockW, widths[i]), top + i * step + base);
-    });
+    ctx.fillText(item.text, left, y + ascent(size));
   }
 
   function roundPath(x, y, w, h, r) {
