@@ -8,11 +8,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/desktop/DrawListRenderer.h"
 #include "platform/frontend/CanvasView.h"
 #include "platform/frontend/Painter.h"
+#include "platform/ui/CueLayout.h"
 
 namespace tp::desktop {
 namespace {
@@ -148,6 +151,46 @@ TEST(TextLines, DrawAsSdlTtfWrapsAndPlacesTheSameText) {
                         {rgba.r, rgba.g, rgba.b, rgba.a});
             DrawLines(lines, c.text, c.px, c.box, c.wrap, c.align, ink);
             EXPECT_TRUE(reference == lines) << c.what << " at alpha " << int{rgba.a};
+        }
+    }
+    TTF_Quit();
+}
+
+// The lines the page in every browser engine must match (tests/web/text-lines.test.js reads the
+// same table): the desktop breaks them so.
+TEST(TextLines, PhoneScreensBreakWhereTheTableSays) {
+    ASSERT_EQ(TTF_Init(), 0);
+    std::ifstream in(TAPEPLAY_PHONE_LINES);
+    ASSERT_TRUE(in) << TAPEPLAY_PHONE_LINES;
+    const auto table = nlohmann::json::parse(in);
+    {
+        Target t;
+        TextCache measure(t.renderer, TAPEPLAY_FONT_FILE);
+        for (const auto& c : table.at("cases")) {
+            const int w = c.at("phone")[0], h = c.at("phone")[1];
+            frontend::CanvasView view;
+            view.Fit(w, h, w, h);
+            std::vector<std::string> lines;
+            if (c.contains("label")) {
+                frontend::DrawList list;
+                frontend::Painter paint(view, measure, list);
+                paint.Label(c.at("label"), {0, 0, c.at("width").get<float>(), 100},
+                            c.at("size").get<float>(), {1, 1, 1, 1}, Align::Center);
+                for (const auto& d : list.items) lines.push_back(d.text);
+            } else {
+                // As the subtitle painter measures: the backend's widths in canvas units.
+                frontend::DrawList list;
+                frontend::Painter paint(view, measure, list);
+                auto width = [&](std::string_view s, float size) {
+                    return static_cast<float>(
+                               measure.Width(std::string(s), paint.FontPixels(size))) /
+                           view.scale();
+                };
+                const auto cue = ui::LayOutCue(c.at("cue").get<std::string>(), width, {});
+                ASSERT_TRUE(cue);
+                for (const auto& l : cue->lines) lines.push_back(l.text);
+            }
+            EXPECT_EQ(nlohmann::json(lines), c.at("lines")) << c.dump();
         }
     }
     TTF_Quit();
