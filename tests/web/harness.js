@@ -232,11 +232,29 @@ async function touchTargets(page) {
   });
 }
 
+// A text as drawn: one line, or the lines a label was broken into (each keeps the spaces it
+// broke after, so together they spell the label), with the box around them.
+function findText(texts, text) {
+  for (let i = 0; i < texts.length; ++i) {
+    let joined = '';
+    for (let j = i; j < texts.length && joined.length < text.length; ++j) {
+      joined += texts[j].text;
+      if (joined !== text) continue;
+      const lines = texts.slice(i, j + 1);
+      const x = Math.min(...lines.map((l) => l.x));
+      const y = Math.min(...lines.map((l) => l.y));
+      return { text, x, y, w: Math.max(...lines.map((l) => l.x + l.w)) - x,
+               h: Math.max(...lines.map((l) => l.y + l.h)) - y };
+    }
+  }
+  return null;
+}
+
 // Waits until a text is drawn, then taps the middle of its box with a finger.
 async function tapText(page, text, timeout = 30000) {
   const until = Date.now() + timeout;
   for (;;) {
-    const found = (await drawnTexts(page)).find((t) => t.text === text);
+    const found = findText(await drawnTexts(page), text);
     if (found) {
       await asDriver(page).tap(found.x + found.w / 2, found.y + found.h / 2);
       return;
