@@ -11,7 +11,7 @@
 //   kind       rect                   uses
 //   Fill       the rectangle          color
 //   RoundFill  the rectangle          color, radius (corners of that radius, antialiased)
-//   Text       the line's box        color, fontSize, align, text (one line)
+//   Text       the line's box         color, fontSize, align, text (one line)
 //   Image      where it is stretched  color (a tint; white draws it as it is), text (its file,
 //                                     relative to the content folder)
 //   Video      where the clip's       text (the clip's object name); the rectangle already has
