@@ -8,7 +8,14 @@ void ShowInterstitialAndLoad(tp::Component& caller, int sceneIndex) {
     if (AdsManger* ads = AdsManger::Instance.get()) {
         ads->showInterstitial();
     } else {
-        tp::Log::Warning("no ad manager is live: the interstitial is skipped");
+        // Traced as its own kind, so that a reader of the trace knows an ad was asked for.
+        const tp::Engine& engine = caller.engine();
+        tp::TraceEvent skipped = tp::TraceEvent::AdSkipped("the interstitial");
+        if (engine.tracing()) {
+            engine.Trace(std::move(skipped));
+        } else {
+            tp::Log::Write(skipped.level, skipped.text);
+        }
     }
     caller.engine().LoadScene(sceneIndex);
 }

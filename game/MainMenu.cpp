@@ -81,7 +81,8 @@ tp::Routine MainMenu::OpenWhenPlayable(size_t episode) {
 void MainMenu::SayNeedsConnection(size_t episode) {
     const auto& order = engine().buildOrder();
     const auto scene = static_cast<size_t>(kEpisodes[episode].scene);
-    engine().Trace("needs connection " + (scene < order.size() ? order[scene].name : "?"));
+    engine().Trace(tp::TraceEvent::Of(tp::TraceKind::NeedsConnection,
+                                      scene < order.size() ? order[scene].name : "?"));
     if (auto* text = needsConnectionText.get()) {
         text->SetText(std::string(kEpisodes[episode].name) +
                       " needs a connection: its clips are not kept on this phone. Connect to "

@@ -12,10 +12,15 @@
 namespace tp::runner {
 
 HeadlessRunner::HeadlessRunner(Engine& engine, std::ostream& trace)
-    : engine_(engine), trace_(trace) {
-    engine_.SetTraceSink([this](std::string_view line) { Line(line); });
+    : HeadlessRunner(engine,
+                     [&trace](const TraceEvent& e) { trace << TimedTraceLine(e) << '\n'; }) {
+    trace_ = &trace;
+}
+
+HeadlessRunner::HeadlessRunner(Engine& engine, Engine::TraceSink events) : engine_(engine) {
+    engine_.SetTraceSink(std::move(events));
     logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
-        Line(fmt::format("{} {}", LogLevelName(level), text));
+        engine_.Trace(TraceEvent::Logged(level, std::string(text)));
     });
 }
 
@@ -24,10 +29,8 @@ HeadlessRunner::~HeadlessRunner() {
     engine_.SetTraceSink(nullptr);
 }
 
-void HeadlessRunner::Line(std::string_view text) {
-    // Lines between frames carry the time of the last frame run (0 before the first).
-    double t = engine_.frame() == 0 ? 0.0 : engine_.unscaledTime();
-    trace_ << fmt::format("{:.3f} {}\n", t, text);
+void HeadlessRunner::Flush() {
+    if (trace_ != nullptr) trace_->flush();
 }
 
 void HeadlessRunner::Frame() {
@@ -70,7 +73,7 @@ HeadlessRunner::Progress HeadlessRunner::Advance(std::string& failure) {
         bool framed = false;
         if (!Step(cmd, done, framed, reason)) {
             failure = fmt::format("{}: {}", cmd.line, Printable(reason));
-            trace_.flush();
+            Flush();
             return Progress::Failed;
         }
         if (done) {
@@ -83,7 +86,7 @@ HeadlessRunner::Progress HeadlessRunner::Advance(std::string& failure) {
     }
     Frame();  // what the last command asked for (a scene load, say) takes effect
     finished_ = true;
-    trace_.flush();
+    Flush();
     return Progress::Done;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the game on a virtual clock at 60 frames a second, following a play script, and
-// writes the trace: one event a line, the virtual time with three decimals first.
+// writes the trace: one event a line, the virtual time with three decimals first. The log
+// console's lines are events of the trace too.
 
 #include <functional>
 #include <ostream>
@@ -18,6 +19,8 @@ inline constexpr int kFramesPerSecond = 60;
 class HeadlessRunner {
 public:
     HeadlessRunner(Engine& engine, std::ostream& trace);
+    // Hands each event over instead of writing it.
+    HeadlessRunner(Engine& engine, Engine::TraceSink events);
     ~HeadlessRunner();
 
     // Advances one frame of the virtual clock.
@@ -44,10 +47,10 @@ private:
     // Carries out an instant command, or one frame of a waiting one; done is set once the
     // command is over.
     bool Step(const ScriptCommand& cmd, bool& done, bool& framed, std::string& reason);
-    void Line(std::string_view text);
+    void Flush();
 
     Engine& engine_;
-    std::ostream& trace_;
+    std::ostream* trace_ = nullptr;
     VirtualClock clock_{kFramesPerSecond};
     int logSink_ = 0;
     std::vector<ScriptCommand> commands_;

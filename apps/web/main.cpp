@@ -69,15 +69,11 @@ bool ParseArguments(int argc, char** argv, Launch& launch, std::string& error) {
     return true;
 }
 
-// The page's lines carry the same time stamps as the headless trace.
+// The page's lines are the headless trace's, log lines among them.
 void TraceToPage(tp::Engine& engine) {
-    engine.SetTraceSink([&engine](std::string_view line) {
-        const double t = engine.frame() == 0 ? 0.0 : engine.unscaledTime();
-        tp::web::SendLine(fmt::format("{:.3f} {}", t, line));
-    });
+    engine.SetTraceSink([](const tp::TraceEvent& e) { tp::web::SendLine(tp::TimedTraceLine(e)); });
     tp::Log::AddSink([&engine](tp::LogLevel level, std::string_view text) {
-        const double t = engine.frame() == 0 ? 0.0 : engine.unscaledTime();
-        tp::web::SendLine(fmt::format("{:.3f} {} {}", t, tp::LogLevelName(level), text));
+        engine.Trace(tp::TraceEvent::Logged(level, std::string(text)));
     });
 }
 

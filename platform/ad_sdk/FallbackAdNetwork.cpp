@@ -8,7 +8,7 @@ FallbackAdNetwork::FallbackAdNetwork(Engine& engine)
 FallbackAdNetwork& FallbackAdNetwork::Agent() {
     if (!agentCreated_) {
         agentCreated_ = true;
-        if (engine_.tracing()) engine_.Trace("sdk fallback agent");
+        if (engine_.tracing()) engine_.Trace(TraceEvent::AdNetwork("fallback", "agent"));
         GameObject* receiver = engine_.CreateObject(std::string(kReceiverName));
         receiver->AddComponent<FallbackReceiver>();
         engine_.MarkPersistent(receiver);
@@ -18,26 +18,28 @@ FallbackAdNetwork& FallbackAdNetwork::Agent() {
 
 void FallbackAdNetwork::Setup(const std::string& appKey, const std::vector<std::string>& adUnits) {
     if (engine_.tracing()) {
-        std::string line = std::string("sdk fallback init ") + (appKey.empty() ? "unset" : "set");
+        std::string line = std::string("init ") + (appKey.empty() ? "unset" : "set");
         for (const auto& u : adUnits) line += " " + TraceText(u);
-        engine_.Trace(line);
+        engine_.Trace(TraceEvent::AdNetwork("fallback", std::move(line)));
     }
     OnSetup(appKey, adUnits);
 }
 
 bool FallbackAdNetwork::HasInterstitial() {
     bool ready = OnHasInterstitial();
-    if (engine_.tracing()) engine_.Trace(std::string("sdk fallback ready ") + (ready ? "true" : "false"));
+    if (engine_.tracing())
+        engine_.Trace(TraceEvent::AdNetwork("fallback", ready ? "ready true" : "ready false"));
     return ready;
 }
 
 void FallbackAdNetwork::FetchInterstitial() {
-    if (engine_.tracing()) engine_.Trace("sdk fallback load");
+    if (engine_.tracing()) engine_.Trace(TraceEvent::AdNetwork("fallback", "load"));
     OnFetchInterstitial();
 }
 
 void FallbackAdNetwork::PresentInterstitial(const std::string& placement) {
-    if (engine_.tracing()) engine_.Trace("sdk fallback show " + TraceText(placement));
+    if (engine_.tracing())
+        engine_.Trace(TraceEvent::AdNetwork("fallback", "show " + TraceText(placement)));
     OnPresentInterstitial(placement);
 }
 

@@ -20,7 +20,7 @@ PrimaryAdNetwork::PrimaryAdNetwork(Engine& engine)
       engine_(engine) {}
 
 void PrimaryAdNetwork::TraceCall(const std::string& call) const {
-    engine_.Trace("sdk primary " + call);
+    engine_.Trace(TraceEvent::AdNetwork("primary", call));
 }
 
 void PrimaryAdNetwork::ProvideKey(const std::string& key) {

@@ -38,7 +38,7 @@ public:
     const std::string& name() const { return name_; }
 
     void Subscribe(Component& owner, Fn fn) {
-        if (engine_.tracing()) engine_.Trace("sdk " + network_ + " subscribe " + name_);
+        if (engine_.tracing()) engine_.Trace(TraceEvent::AdNetwork(network_, "subscribe " + name_));
         entries_.push_back(std::make_shared<Entry>(Entry{Handle<Component>(&owner), &owner, std::move(fn)}));
     }
     // Removes every subscription of the component.
@@ -54,10 +54,10 @@ public:
 
     void Raise(const Args&... args) {
         if (engine_.tracing()) {
-            std::string line = "sdk " + network_ + " event " + name_;
+            std::string line = "event " + name_;
             for (const std::string& part : {TraceText(args)...})
                 if (!part.empty()) line += " " + part;
-            engine_.Trace(line);
+            engine_.Trace(TraceEvent::AdNetwork(network_, std::move(line)));
         }
         std::erase_if(entries_, [](const auto& e) { return !e->owner; });
         if (entries_.empty()) return;

@@ -79,10 +79,9 @@ void Engine::LoadNow(int index) {
     ++sceneLoads_;
     loading_ = false;
     sceneHooks_.Run();
-    if (tracing()) {
-        std::string idx = catalogue_.single() ? std::string("-") : std::to_string(index);
-        Trace(fmt::format("scene {} {}", idx, catalogue_.entries()[index].name));
-    }
+    if (tracing())
+        Trace(TraceEvent::SceneLoaded(catalogue_.single() ? -1 : index,
+                                      catalogue_.entries()[index].name));
 }
 
 // --- the frame -------------------------------------------------------------------------------

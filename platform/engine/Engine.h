@@ -24,6 +24,7 @@
 #include "platform/engine/Services.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TimedQueue.h"
+#include "platform/engine/TraceEvent.h"
 #include "platform/engine/World.h"
 
 namespace tp {
@@ -111,10 +112,13 @@ public:
     size_t pendingRoutineCount() const { return queue_.routineCount(); }
 
     // --- trace and services --------------------------------------------------------------
-    using TraceSink = std::function<void(std::string_view)>;
+    using TraceSink = std::function<void(const TraceEvent&)>;
     void SetTraceSink(TraceSink sink) { trace_ = std::move(sink); }
-    void Trace(std::string_view line) const {
-        if (trace_) trace_(line);
+    // Hands the event to the sink, stamped with the time of the last frame run.
+    void Trace(TraceEvent event) const {
+        if (!trace_) return;
+        event.time = frame() == 0 ? 0.0 : unscaledTime();
+        trace_(event);
     }
     bool tracing() const { return static_cast<bool>(trace_); }
 

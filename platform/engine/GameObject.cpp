@@ -23,7 +23,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     if (!placed_) return;
-    if (!engine_->loading_) engine_->Trace(std::string(active ? "on " : "off ") + Path());
+    if (!engine_->loading_ && engine_->tracing())
+        engine_->Trace(TraceEvent::Of(active ? TraceKind::ObjectOn : TraceKind::ObjectOff, Path()));
     bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
     UpdateHierarchyActive(parentActive);
 }

@@ -107,7 +107,7 @@ GameObject* World::Instantiate(const TemplateRef& tmpl, GameObject* parent) {
         scene_.push_back(std::move(root));
     }
     PlaceTree(*raw);
-    if (engine_.tracing()) engine_.Trace("new " + raw->Path());
+    if (engine_.tracing()) engine_.Trace(TraceEvent::Of(TraceKind::Instantiated, raw->Path()));
     raw->UpdateHierarchyActive(parent == nullptr || parent->activeInHierarchy_);
     return raw;
 }
@@ -305,7 +305,7 @@ void World::FlushDestroyed() {
         for (auto& h : objects) {
             GameObject* o = h.get();
             if (o == nullptr) continue;  // went with an ancestor
-            if (engine_.tracing()) engine_.Trace("destroy " + o->Path());
+            if (engine_.tracing()) engine_.Trace(TraceEvent::Of(TraceKind::Destroyed, o->Path()));
             TearDown(*o);
             auto& siblings = SiblingsOf(*o);
             auto it = std::find_if(siblings.begin(), siblings.end(),

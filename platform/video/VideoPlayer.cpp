@@ -119,7 +119,7 @@ void VideoPlayer::Play() {
     startedAt_ = engine().time();
     if (auto* system = engine().Service<VideoSystem>()) system->SetOnScreen(this);
     if (source_) source_->Start();
-    engine().Trace("play " + gameObject()->name());
+    engine().Trace(TraceEvent::Of(TraceKind::ClipStarted, gameObject()->name()));
 }
 
 void VideoPlayer::Stop() {
@@ -161,7 +161,7 @@ void VideoPlayer::Finish() {
     playing_ = false;
     ended_ = true;
     if (source_) source_->Stop();
-    engine().Trace("end " + gameObject()->name());
+    engine().Trace(TraceEvent::Of(TraceKind::ClipEnded, gameObject()->name()));
     endReached.Raise(this);
 }
 

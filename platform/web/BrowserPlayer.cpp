@@ -163,7 +163,7 @@ private:
     void FollowUpright(bool upright) {
         if (upright == upright_) return;
         upright_ = upright;
-        engine_.Trace(upright ? "page upright" : "page on its side");
+        engine_.Trace(TraceEvent::Page(TraceKind::PageTurned, upright));
         engine_.SetPause(kUprightReason, upright);
     }
 
@@ -212,7 +212,7 @@ std::unique_ptr<Player>& Current() {
 void PlayInBrowser(Engine& engine) {
     Current() = std::make_unique<Player>(engine);
     OnPageHidden([&engine](bool hidden) {
-        engine.Trace(hidden ? "page hidden" : "page shown");
+        engine.Trace(TraceEvent::Page(TraceKind::PageVisibility, hidden));
         Current()->PageHidden(hidden);
     });
     engine.Boot();

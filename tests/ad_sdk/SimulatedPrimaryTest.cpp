@@ -32,7 +32,7 @@ TEST_F(SimulatedPrimary, LoadOutcomes) {
         TempContent content;
         Engine engine;
         std::vector<std::string> trace;
-        engine.SetTraceSink([&](std::string_view line) { trace.emplace_back(line); });
+        engine.SetTraceSink([&](const TraceEvent& e) { trace.push_back(TraceLine(e)); });
         std::vector<LoadProblem> problems;
         const std::string path = (content.root() / "ads.json").string();
         content.Write("ads.json", NetworkConfig(c.fill, 0, 0, 5));
@@ -226,7 +226,7 @@ TEST_F(SimulatedPrimary, TheSameSeedReplaysTheSameRun) {
         TempContent content;
         Engine engine;
         std::vector<std::string> trace;
-        engine.SetTraceSink([&](std::string_view line) { trace.emplace_back(line); });
+        engine.SetTraceSink([&](const TraceEvent& e) { trace.push_back(TraceLine(e)); });
         content.Write("ads.json", NetworkConfig(0.5, 0.3, 0.5, 2));
         std::vector<LoadProblem> problems;
         Settings settings;

@@ -54,7 +54,8 @@ TEST_F(PauseScreen, MainMenuLoadsTheMenuAtOnceFromAnEpisode) {
     EXPECT_FALSE(input->pauseOpen());
     EXPECT_FALSE(engine.paused());
     Frame();
-    EXPECT_EQ(TakeTrace(), Lines{"scene 1 menu"});
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"warn no ad manager is live: the interstitial is skipped", "scene 1 menu"}));
 
     // The menu offers no way back to itself.
     input->Refresh();

@@ -53,10 +53,11 @@ TEST_F(Episode1, EveryRightAnswerLeadsOnToTheMenu) {
     EXPECT_EQ(InfoLines(), Lines{"apple"});
 
     PlayOut("Tape1End");  // T11, with no ad manager in this scene
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no ad manager is live: the interstitial is skipped"));
     Frame();
     EXPECT_EQ(engine.activeSceneIndex(), 1);
-    EXPECT_EQ(TakeTrace(), (Lines{"end Tape1End", "scene 1 menu"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"end Tape1End", "warn no ad manager is live: the interstitial is skipped",
+                     "scene 1 menu"}));
 
     // A new visit starts over from the first clip.
     engine.LoadScene(0);

@@ -44,10 +44,11 @@ TEST_F(Episode2, EveryRightAnswerLeadsOnToTheMenu) {
     EXPECT_EQ(InfoLines(), Lines{"meat"});
 
     PlayOut("Tape2End");  // T8, with no ad manager in this scene
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no ad manager is live: the interstitial is skipped"));
     Frame();
     EXPECT_EQ(engine.activeSceneIndex(), 1);
-    EXPECT_EQ(TakeTrace(), (Lines{"end Tape2End", "scene 1 menu"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"end Tape2End", "warn no ad manager is live: the interstitial is skipped",
+                     "scene 1 menu"}));
 
     engine.LoadScene(0);
     Frames(2);

@@ -39,10 +39,11 @@ TEST_F(Episode3, EveryRightAnswerLeadsOnToTheMenu) {
         << "no answer can interrupt the final clip";
 
     PlayOut("Tape3End");  // T7, with no ad manager in this scene
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no ad manager is live: the interstitial is skipped"));
     Frame();
     EXPECT_EQ(engine.activeSceneIndex(), 1);
-    EXPECT_EQ(TakeTrace(), (Lines{"end Tape3End", "scene 1 menu"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"end Tape3End", "warn no ad manager is live: the interstitial is skipped",
+                     "scene 1 menu"}));
     EXPECT_TRUE(InfoLines().empty()) << "episode 3 logs nothing";
 
     engine.LoadScene(0);

@@ -131,12 +131,25 @@ TEST_F(SceneFlow, WithNoAdManagerAPressWarnsOnceAndStillLoads) {
     StartGame(kSplash);
     Seconds(7);
     ASSERT_FALSE(AdsManger::Instance);
+    TakeEvents();
+    Press("Episode1");
+    // With a trace kept, the warning is a trace event of its own kind, and not a second line
+    // in the log; without one, it is the log's.
+    const auto skipped = TakeEvents();
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].kind, TraceKind::AdSkipped);
+    EXPECT_EQ(TraceLine(skipped[0]), "warn no ad manager is live: the interstitial is skipped");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    Frame();
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+
+    engine.LoadScene(1);
+    Frame();
+    engine.SetTraceSink(nullptr);
     Press("Episode1");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "no ad manager is live: the interstitial is skipped"));
-    Frame();
-    EXPECT_EQ(engine.activeSceneIndex(), 2);
 }
 
 TEST_F(SceneFlow, MainMenuFromAnEpisodeReturnsThroughTheInterstitialAsAnEpisodesEndDoes) {

@@ -28,7 +28,7 @@ void TempContent::Write(const std::string& relative, const std::string& text) co
 EngineFixture::EngineFixture() {
     options.contentDir = content.root().string();
     options.clipsDir = content.root().string();
-    engine.SetTraceSink([this](std::string_view line) { trace.emplace_back(line); });
+    engine.SetTraceSink([this](const TraceEvent& e) { events.push_back(e); });
 }
 
 std::vector<LoadProblem> EngineFixture::Open(const std::vector<std::string>& scenes) {
@@ -65,7 +65,13 @@ void EngineFixture::Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5))
 
 std::vector<std::string> EngineFixture::TakeTrace() {
     std::vector<std::string> out;
-    out.swap(trace);
+    for (const TraceEvent& e : TakeEvents()) out.push_back(TraceLine(e));
+    return out;
+}
+
+std::vector<TraceEvent> EngineFixture::TakeEvents() {
+    std::vector<TraceEvent> out;
+    out.swap(events);
     return out;
 }
 

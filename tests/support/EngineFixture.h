@@ -55,12 +55,14 @@ protected:
     }
     // Trace lines since the last call (without times).
     std::vector<std::string> TakeTrace();
+    // The trace's events since the last call.
+    std::vector<TraceEvent> TakeEvents();
 
     TempContent content;
     runner::GameOptions options;
     Engine engine;
     LogCapture log;
-    std::vector<std::string> trace;
+    std::vector<TraceEvent> events;
 
 private:
     long frame_ = 0;
