@@ -1,10 +1,8 @@
 #include "apps/runner/StoryExplorer.h"
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "apps/runner/HeadlessRunner.h"
 #include "apps/runner/StoryDataMap.h"
@@ -27,7 +25,7 @@ struct Action {
 // One replay from a fresh start.
 struct Replay {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    std::ostringstream trace;
+    std::vector<TraceEvent> events;
     std::unique_ptr<HeadlessRunner> runner;
 };
 
@@ -76,7 +74,7 @@ public:
                 return false;
             }
             map_.AddNode({"start", "start", MapNode::Kind::Start});
-            Observe(*start.engine, Lines(start), nullptr, false);
+            Observe(*start.engine, start.events, nullptr, false);
             seen.insert(Signature(*start.engine));
         }
         while (!todo.empty()) {
@@ -114,10 +112,11 @@ private:
             error = "the build order has no scene " + std::to_string(sceneIndex_);
             return false;
         }
-        r.runner = std::make_unique<HeadlessRunner>(*r.engine, r.trace);
+        r.runner = std::make_unique<HeadlessRunner>(
+            *r.engine, [&r](const TraceEvent& e) { r.events.push_back(e); });
         r.engine->Boot();
         r.runner->Frame();  // the first scene starts the ad manager
-        r.trace.str("");
+        r.events.clear();
         r.engine->LoadScene(sceneIndex_);
         r.runner->Frame();
         // The trace names clips by their object's name; the map by their path.
@@ -169,7 +168,7 @@ private:
     bool Act(Replay& r, const Action& action, std::string& error) {
         const GameObject* widget = SceneObject(*r.engine, action.path);
         const GameObject* panel = widget != nullptr ? PanelOf(*widget) : nullptr;
-        r.trace.str("");
+        r.events.clear();
         if (!Execute(r, action, error)) return false;
         const std::string panelPath = panel != nullptr ? panel->Path() : "";
         const Answer answer{panel != nullptr ? QuestionNodeId(*panel) : "", action.label,
@@ -177,7 +176,7 @@ private:
         Settle(r);
         // Looked up again: a hand-back has replaced the scene's objects.
         const GameObject* after = SceneObject(*r.engine, panelPath);
-        Observe(*r.engine, Lines(r), &answer, after != nullptr && after->activeInHierarchy());
+        Observe(*r.engine, r.events, &answer, after != nullptr && after->activeInHierarchy());
         return true;
     }
 
@@ -187,22 +186,15 @@ private:
         bool fails;
     };
 
-    static std::vector<std::string> Lines(const Replay& r) {
-        std::vector<std::string> out;
-        std::istringstream in(r.trace.str());
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line.substr(line.find(' ') + 1));
-        return out;
-    }
-
     // Maps the events of one step: the clip an answer started, what each clip's end did.
-    void Observe(const Engine& engine, const std::vector<std::string>& lines, const Answer* answer,
+    void Observe(const Engine& engine, const std::vector<TraceEvent>& events, const Answer* answer,
                  bool questionOpen) {
         std::string current = answer == nullptr ? "start" : "";
         bool pendingAnswer = answer != nullptr, followed = false, adAsked = false;
-        for (const std::string& line : lines) {
-            if (line.rfind("play ", 0) == 0) {
-                auto clip = clips_.find(line.substr(5));
+        for (const TraceEvent& event : events) {
+            const TraceKind kind = event.kind;
+            if (kind == TraceKind::ClipStarted) {
+                auto clip = clips_.find(event.subject);
                 if (clip == clips_.end()) continue;
                 const std::string id = clip->second.first;
                 map_.AddNode({id, clip->second.second, MapNode::Kind::Clip});
@@ -214,22 +206,22 @@ private:
                     followed = true;
                 }
                 pendingAnswer = false;
-            } else if (line.rfind("end ", 0) == 0) {
-                if (auto clip = clips_.find(line.substr(4)); clip != clips_.end())
+            } else if (kind == TraceKind::ClipEnded) {
+                if (auto clip = clips_.find(event.subject); clip != clips_.end())
                     current = clip->second.first;
                 followed = adAsked = false;
-            } else if (line.rfind("on ", 0) == 0) {
-                const GameObject* o = SceneObject(engine, line.substr(3));
+            } else if (kind == TraceKind::ObjectOn) {
+                const GameObject* o = SceneObject(engine, event.subject);
                 if (o == nullptr || !HasWidget(*o) || current.empty() || current == "start")
                     continue;
                 panels_.insert(o->Path());
                 map_.AddNode({QuestionNodeId(*o), CaptionOf(*o), MapNode::Kind::Question});
                 map_.AddEdge({current, QuestionNodeId(*o), "", MapEdge::Kind::Follows});
                 followed = true;
-            } else if (line.rfind("sdk ", 0) == 0 || line.rfind("warn no ad manager", 0) == 0) {
+            } else if (kind == TraceKind::AdNetwork || kind == TraceKind::AdSkipped) {
                 adAsked = true;
-            } else if (line.rfind("scene ", 0) == 0 && !current.empty()) {
-                const int index = std::atoi(line.c_str() + 6);
+            } else if (kind == TraceKind::SceneLoaded && !current.empty()) {
+                const int index = event.scene;
                 if (index == sceneIndex_) continue;
                 map_.AddNode(
                     {EndNodeId(index), SceneLabel(index, engine.buildOrder()), MapNode::Kind::End});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,27 @@ TEST(StoryMapDocs, ABrokenAnswersFileIsNamedWithItsPlace) {
     EXPECT_EQ(run.err,
               "tapeplay: " + (scratch.root() / "answers.json").string() +
                   ": /episode1/Canvas/inputText/Field: expected an array of texts to type\n");
+}
+
+// The map reads an ad break from the trace's events, not from their wording: with no ad
+// manager live, the break is a warning in the trace, and the hand-back is still an interstitial.
+TEST(StoryMapAdBreaks, AnInterstitialSkippedForWantOfAnAdManagerIsStillMapped) {
+    TempContent scratch;
+    const fs::path content = scratch.root() / "content";
+    fs::copy(TAPEPLAY_TEST_CONTENT_DIR, content, fs::copy_options::recursive);
+    const fs::path splash = content / "scenes" / "splash.json";
+    auto scene = nlohmann::json::parse(ReadAll(splash));
+    auto& objects = scene["objects"];
+    const auto before = objects.size();
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const auto& o) { return o["name"] == "AdsManager"; }),
+                  objects.end());
+    ASSERT_EQ(objects.size(), before - 1);
+    std::ofstream(splash, std::ios::binary) << scene.dump();
+
+    const std::string dot = Explore(content, 1);
+    EXPECT_NE(dot.find(R"("clip Tape1End" -> "scene 1" [label="interstitial")"), std::string::npos)
+        << dot;
 }
 
 // Found by the fuzzer: a story's references lint reports (a panel with no question, a clip not
