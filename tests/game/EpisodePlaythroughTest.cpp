@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/TraceEvent.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
@@ -44,10 +45,7 @@ PlayerRun Tapeplay(std::vector<std::string> args) {
 Lines Events(const std::string& trace) {
     Lines out;
     std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        const size_t space = line.find(' ');
-        out.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
+    for (std::string line; std::getline(in, line);) out.emplace_back(UntimedTraceLine(line));
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/TraceEvent.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
@@ -27,10 +28,7 @@ std::vector<std::string> HeadlessTrace(const std::string& script, int& code) {
     code = run.exitCode;
     std::vector<std::string> lines;
     std::istringstream in(run.out);
-    for (std::string line; std::getline(in, line);) {
-        const size_t space = line.find(' ');
-        lines.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
+    for (std::string line; std::getline(in, line);) lines.emplace_back(UntimedTraceLine(line));
     return lines;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/TraceEvent.h"
 #include "tests/e2e/RunProgram.h"
 #include "tests/support/EngineFixture.h"
 
@@ -28,7 +29,7 @@ Lines Story(const std::string& trace) {
     Lines out;
     std::istringstream in(trace);
     for (std::string line; std::getline(in, line);) {
-        const std::string event = line.substr(line.find(' ') + 1);
+        const std::string event(UntimedTraceLine(line));
         if (event.rfind("play ", 0) == 0 || event.rfind("scene ", 0) == 0 ||
             event.rfind("error ", 0) == 0)
             out.push_back(event);

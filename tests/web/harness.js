@@ -205,6 +205,10 @@ function headlessTrace(script, seed = 1) {
   return out.split('\n').filter((line) => line !== '');
 }
 
+// A trace line without its time (seconds with three decimals, then a space); a line with none
+// stays whole.
+const untimed = (line) => line.replace(/^\d+\.\d{3} /, '');
+
 // The texts of the frame last drawn, with their rectangles in CSS pixels.
 async function drawnTexts(page) {
   return asDriver(page).evaluate(() => {
@@ -358,6 +362,25 @@ async function withPageLines(page, error) {
   return error;
 }
 
-module.exports = { phones, serve, siteWithClip, openPhone, openBrowser, withBrowser, engines, asDriver,
-                   playScript, headlessTrace, site, drawnTexts, tapText, touchTargets, waitForLine,
-                   typeAnswer, backToMenu, playAllEpisodes, withPageLines };
+module.exports = {
+    phones,
+    serve,
+    siteWithClip,
+    openPhone,
+    openBrowser,
+    withBrowser,
+    engines,
+    asDriver,
+    playScript,
+    headlessTrace,
+    untimed,
+    site,
+    drawnTexts,
+    tapText,
+    touchTargets,
+    waitForLine,
+    typeAnswer,
+    backToMenu,
+    playAllEpisodes,
+    withPageLines
+};

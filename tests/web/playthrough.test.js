@@ -6,11 +6,10 @@
 
 const assert = require('assert/strict');
 const { test } = require('node:test');
-const { serve, engines, withBrowser, headlessTrace, waitForLine,
-        playAllEpisodes } = require('./harness');
+const {serve, engines, withBrowser, headlessTrace, untimed, waitForLine, playAllEpisodes} =
+    require('./harness');
 
-const story = (lines) => lines.map((l) => l.replace(/^[\d.]+ /, ''))
-  .filter((l) => /^(play|scene) /.test(l));
+const story = (lines) => lines.map(untimed).filter((l) => /^(play|scene) /.test(l));
 
 for (const engine of engines()) {
   for (const phone of ['portrait', 'landscape']) {
