@@ -3,7 +3,6 @@
 
 #include "platform/engine/Component.h"
 
-// Calls showInterstitial on the live ad manager (with one warning line when there is none: in
-// the trace when one is kept, else in the log) and requests the load of the scene; the load
-// never waits for the ad.
+// Calls showInterstitial on the live ad manager (with one warning when there is none: see
+// WarnAdSkipped) and requests the load of the scene; the load never waits for the ad.
 void ShowInterstitialAndLoad(tp::Component& caller, int sceneIndex);

@@ -34,11 +34,11 @@ TraceEvent TraceEvent::Logged(LogLevel level, std::string text) {
     return e;
 }
 
-TraceEvent TraceEvent::AdSkipped(std::string ad) {
+TraceEvent TraceEvent::AdSkipped(std::string call) {
     TraceEvent e =
-        Logged(LogLevel::Warning, fmt::format("no ad manager is live: {} is skipped", ad));
+        Logged(LogLevel::Warning, fmt::format("no ad manager is live: {} is skipped", call));
     e.kind = TraceKind::AdSkipped;
-    e.subject = std::move(ad);
+    e.subject = std::move(call);
     return e;
 }
 

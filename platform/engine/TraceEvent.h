@@ -22,8 +22,8 @@ enum class TraceKind {
     ColorSet,         // subject: the image's full path, color
     NeedsConnection,  // subject: the scene the menu did not start
     Logged,           // level, text: a log console line
-    AdSkipped,        // a log line (level, text) saying the ad in subject was asked for while
-                      // no ad manager is live
+    AdSkipped,        // a warning (level, text): the call for the ad manager in subject is
+                      // skipped, as none is live
     AdNetwork,        // subject: the network, text: the call or event with its arguments
     PageVisibility,   // flag: hidden
     PageTurned,       // flag: upright
@@ -43,7 +43,7 @@ struct TraceEvent {
     static TraceEvent Of(TraceKind kind, std::string subject);
     static TraceEvent ColorSet(std::string path, std::array<float, 4> color);
     static TraceEvent Logged(LogLevel level, std::string text);
-    static TraceEvent AdSkipped(std::string ad);
+    static TraceEvent AdSkipped(std::string call);
     static TraceEvent AdNetwork(std::string network, std::string text);
     static TraceEvent Page(TraceKind kind, bool flag);
 };

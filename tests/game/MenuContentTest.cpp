@@ -94,8 +94,10 @@ TEST_F(MenuContent, ThePanelButtonsWarnWhenNoAdManagerIsLive) {
     Seconds(6.1);
     engine.Destroy(Obj("AdsManager"));
     Frame();
+    TakeTrace();
     Get<ui::Button>("DevPanel/ShowBanner")->Click();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no ad manager is live: ShowBanner is skipped"));
+    EXPECT_EQ(TakeTrace(),
+              std::vector<std::string>{"warn no ad manager is live: ShowBanner is skipped"});
 }
 
 }  // namespace
