@@ -2,6 +2,7 @@
 // driven by a play script and printing a trace; `tapeplay lint` checks the content.
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
+#include "apps/runner/LaunchOptions.h"
 #include "apps/runner/Lint.h"
 #include "apps/runner/MapCommand.h"
 #include "apps/runner/PlayScript.h"
@@ -34,6 +36,33 @@ constexpr const char* kVersion = TAPEPLAY_VERSION;
 int UsageError(const std::string& what) {
     std::cerr << "tapeplay: " << what << "; see tapeplay --help\n";
     return 2;
+}
+
+// The options the page's address takes too are read by the shared reader, each value as it was
+// given (an empty one too); an example story opens here by its folder (--content), not by
+// --story. A missing value and an unknown option are the command line's to report.
+void AddLaunchOptions(CLI::App& app, std::vector<std::string>& given) {
+    for (const auto& option : tp::runner::LaunchOptionList()) {
+        if (option.name == "--story") continue;
+        const std::string name(option.name);
+        const std::string help(option.help);
+        if (option.value.empty()) {
+            app.add_flag_function(
+                name,
+                [&given, name](std::int64_t count) {
+                    for (std::int64_t i = 0; i < count; ++i) given.push_back(name);
+                },
+                help);
+            continue;
+        }
+        app.add_option(name, help)
+            ->type_name(std::string(option.value))
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->each([&given, name](const std::string& value) {
+                given.push_back(name);
+                given.push_back(value);
+            });
+    }
 }
 
 // What the front end adds to a run: drawing, a window, metrics.
@@ -172,16 +201,9 @@ int main(int argc, char** argv) {
     FrontEndOptions front;
     app.add_flag("--headless", headless,
                  "Play on a virtual clock with no window, printing a trace");
-    app.add_option("--script", scriptFile, "Play script for --headless (FILE, or - for stdin)");
+    std::vector<std::string> launchArgs;
+    AddLaunchOptions(app, launchArgs);
     app.add_option("--scene", sceneFile, "Open this scene file instead of the build order");
-    app.add_option("--seed", options.seed, "Seed of the random generators (default 1)")
-        ->check(CLI::Validator(
-            [](std::string& value) {
-                // An empty value would silently mean 0.
-                return value.empty() ? std::string("the seed is empty; give a whole number")
-                                     : std::string();
-            },
-            ""));
     app.add_option("--content", options.contentDir,
                    "Content folder (default: share/tapeplay/content beside the program's folder)");
     app.add_option("--clips", options.clipsDir,
@@ -190,7 +212,6 @@ int main(int argc, char** argv) {
                    "Ad network config (default: content/ads.json)");
     app.add_option("--secrets,--settings", settingsFile,
                    "Settings file of KEY=VALUE lines (deployment secrets)");
-    app.add_flag("--dev", options.dev, "Show the developer panel on the menu");
     app.add_option(
         "--config-dir", options.configDir,
         "Folder of the remembered settings and progress (windowed default: "
@@ -232,6 +253,14 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return UsageError(e.what());
     }
+
+    tp::runner::LaunchOptions launch;
+    if (std::string error; !tp::runner::ReadLaunchOptions(launchArgs, launch, error)) {
+        return UsageError(error);
+    }
+    options.seed = launch.seed;
+    options.dev = launch.dev;
+    scriptFile = launch.script;
 
     // "map lint" parses as both commands; running only one of them would pass in silence.
     if (lint->parsed() && map->parsed()) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "apps/runner/GameSetup.h"
 #include "apps/runner/HeadlessRunner.h"
+#include "apps/runner/LaunchOptions.h"
 #include "apps/runner/PlayScript.h"
 #include "apps/web/LineStream.h"
 #include "platform/engine/Log.h"
@@ -37,34 +37,23 @@ struct Launch {
     std::string scriptFile;
 };
 
+// The page hands the address's options over as arguments, read as the command line reads its
+// own; a story is chosen only by the name of one the build packed, never by a path.
 bool ParseArguments(int argc, char** argv, Launch& launch, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--dev") {
-            launch.options.dev = true;
-        } else if (arg == "--seed" && hasValue) {
-            char* end = nullptr;
-            const unsigned long seed = std::strtoul(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || seed > 0xFFFFFFFFul) {
-                error = fmt::format("the seed '{}' is not a whole number", argv[i]);
-                return false;
-            }
-            launch.options.seed = static_cast<std::uint32_t>(seed);
-        } else if (arg == "--story" && hasValue) {
-            const std::string_view story = argv[++i];
-            if (std::find(kPackedStories.begin(), kPackedStories.end(), story) ==
-                kPackedStories.end()) {
-                error = fmt::format("there is no packed story '{}'", story);
-                return false;
-            }
-            launch.options.contentDir = fmt::format("/stories/{}", story);
-        } else if (arg == "--script" && hasValue) {
-            launch.scriptFile = argv[++i];
-        } else {
-            error = fmt::format("unknown argument '{}'", arg);
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    tp::runner::LaunchOptions read;
+    if (!tp::runner::ReadLaunchOptions(args, read, error)) return false;
+    launch.options.seed = read.seed;
+    launch.options.dev = read.dev;
+    launch.scriptFile = read.script;
+    if (read.story) {
+        const std::string& story = *read.story;
+        if (std::find(kPackedStories.begin(), kPackedStories.end(), story) ==
+            kPackedStories.end()) {
+            error = fmt::format("there is no packed story '{}'", story);
             return false;
         }
+        launch.options.contentDir = fmt::format("/stories/{}", story);
     }
     return true;
 }
