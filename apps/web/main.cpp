@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "apps/runner/LaunchOptions.h"
 #include "apps/runner/PlayScript.h"
 #include "apps/web/LineStream.h"
+#include "apps/web/PackedStories.h"
 #include "platform/engine/Log.h"
 #include "platform/web/BrowserPlayer.h"
 #include "platform/web/BrowserStorage.h"
@@ -27,10 +27,6 @@ namespace {
 
 // Frames run at most between two displayed frames of a script's run, so the page stays live.
 constexpr int kScriptFramesPerTick = 600;
-
-// The example stories the site packs, each under /stories/NAME; a story is chosen only by one of
-// these names, never by a path.
-constexpr std::array<std::string_view, 1> kPackedStories{"ferry"};
 
 struct Launch {
     tp::runner::GameOptions options;

@@ -148,12 +148,10 @@
   if (seed !== null) args.push('--seed', seed);
   if (params.get('dev') === '1') args.push('--dev');
   const script = params.get('script');
-  // Each packed example story's data package; the name only ever picks one of these.
-  const stories = { ferry: 'ferry.js' };
+  // An example story is opened by the name of one the build packed (stories.json, written by
+  // the build), each as its data package NAME.js; the name is never a path.
   const storyName = params.get('story');
-  const storyPackage = storyName !== null && Object.prototype.hasOwnProperty.call(stories, storyName)
-    ? stories[storyName] : null;
-  if (storyPackage !== null) args.push('--story', storyName);
+  let storyPackage = null;
 
   // A play script is run only from this site: the address a path names here, never another
   // host's (http://other/x, //other/x) or a data: or blob: text a link could carry.
@@ -208,16 +206,24 @@
     document.body.appendChild(pack);
   }
 
-  if (storyName !== null && storyPackage === null) {
-    hook.line(`error: there is no story '${storyName}'; the stories: ${Object.keys(stories).join(', ')}`);
-    hook.scriptEnd(`no story '${storyName}'`);
-  } else if (script === null) {
-    start(null);
-  } else {
-    const refuse = (message) => {
-      hook.line(`error: ${message}`);
-      hook.scriptEnd(message);
-    };
+  const refuse = (message) => {
+    hook.line(`error: ${message}`);
+    hook.scriptEnd(message);
+  };
+
+  // The packed stories' names, or none when the list cannot be read.
+  function packedStories() {
+    return fetch('stories.json').then((response) => {
+      if (!response.ok) throw new Error(`stories.json: ${response.status} ${response.statusText}`);
+      return response.json();
+    }).then((list) => (list && Array.isArray(list.stories) ? list.stories : []));
+  }
+
+  function launch() {
+    if (script === null) {
+      start(null);
+      return;
+    }
     const address = ownAddress(script);
     if (address === null) {
       refuse(`?script= takes a path on this site, not ${JSON.stringify(script)}`);
@@ -229,5 +235,20 @@
         return response.text();
       }).then(start, (error) => refuse(error.message));
     }
+  }
+
+  if (storyName === null) {
+    launch();
+  } else {
+    packedStories().then((stories) => {
+      if (!stories.includes(storyName)) {
+        hook.line(`error: there is no story '${storyName}'; the stories: ${stories.join(', ')}`);
+        hook.scriptEnd(`no story '${storyName}'`);
+        return;
+      }
+      storyPackage = `${storyName}.js`;
+      args.push('--story', storyName);
+      launch();
+    }, (error) => refuse(`the stories could not be listed: ${error.message}`));
   }
 })();

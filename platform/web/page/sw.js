@@ -11,12 +11,9 @@ const CACHE = `tapeplay-${VERSION}`;
 const CLIPS = /* @TAPEPLAY_CLIPS@ */ {};
 const CLIP_CACHE = 'tapeplay-clips';
 const BLOCK = 1 << 20;
-const SHELL = [
-  './', 'index.html', 'screen.js', 'input.js', 'controls.js', 'offline.js', 'renditions.js',
-  'loading.js', 'page.js', 'clips/renditions.json',
-  'style.css', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'tapeplay.js', 'tapeplay.wasm',
-  'tapeplay.data', 'fonts/DejaVuSans.woff2',
-];
+// The game's own files, cached at install: every file of the site outside clips/ and the clips'
+// renditions.json, but no example story's package; listed by the build.
+const SHELL = /* @TAPEPLAY_SHELL@ */ [];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL)).then(() => self.skipWaiting()));
