@@ -1,9 +1,10 @@
 // The sample story, made only of data, played by the player from its own content folder:
 // every path from its menu through its three questions (each answered right at once, or
-// wrong first) to its end and back to the menu; and it lints clean.
+// wrong first) to its end and back to the menu; and every example story lints clean.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,10 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FerryPath{false, true, true}, FerryPath{true, true, true}),
     [](const auto& info) { return PathName(info.param); });
 
-TEST(SampleStoryLint, PassesClean) {
-    const ProgramResult run = Ferry({"lint"});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "lint: no problems\n");
+// Each folder under examples/ is a story the build packs for the web too.
+TEST(ExampleStories, EachLintsClean) {
+    int stories = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TAPEPLAY_TEST_EXAMPLES_DIR)) {
+        if (!std::filesystem::exists(entry.path() / "build-order.json")) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const ProgramResult run = RunProgram(
+            TAPEPLAY_BIN,
+            {"--content", entry.path().string(), "--clips", TAPEPLAY_TEST_CLIPS_DIR, "lint"});
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(run.out, "lint: no problems\n");
+        ++stories;
+    }
+    EXPECT_GE(stories, 2);
 }
 
 }  // namespace
