@@ -10,19 +10,20 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <utility>
 
 #include "game/AnswerText.h"
 #include "game/StoryController.h"
+#include "game/StoryGraph.h"
 
 namespace {
 
-// Nodes are the clips (0..clips-1), then the questions.
+// Nodes are the graph's: the clips (0..clips-1), then the questions.
 class StoryCheck {
 public:
     StoryCheck(const StoryController& story, std::vector<std::string>& problems)
         : story_(story),
+          graph_(story),
           problems_(problems),
           clipCount_(story.clips.size()),
           edges_(clipCount_ + story.questions.size()),
@@ -33,7 +34,6 @@ public:
             problems_.push_back(story_.gameObject()->Path() + ": the story lists no clips");
             return;
         }
-        IndexNodes();
         CheckDuplicates();
         CheckFirstClip();
         for (size_t i = 0; i < clipCount_; ++i) LinkClip(i);
@@ -48,32 +48,23 @@ private:
         problems_.push_back(where + ": " + what);
     }
 
-    // The first entry of each clip and panel, so every reference is looked up at once.
-    void IndexNodes() {
-        for (size_t i = 0; i < clipCount_; ++i)
-            if (const tp::video::VideoPlayer* player = story_.clips[i].clip.ref.get())
-                clipNodes_.try_emplace(player, int(i));
-        for (size_t i = 0; i < story_.questions.size(); ++i)
-            if (const tp::GameObject* panel = story_.questions[i].panel.ref.get())
-                questionNodes_.try_emplace(panel, int(clipCount_ + i));
-    }
     int ClipNode(const tp::video::VideoPlayer* player) const {
-        auto it = clipNodes_.find(player);
-        return it == clipNodes_.end() ? -1 : it->second;
+        const auto node = graph_.ClipNode(player);
+        return node ? int(*node) : -1;
     }
     int QuestionNode(const tp::GameObject* panel) const {
-        auto it = questionNodes_.find(panel);
-        return it == questionNodes_.end() ? -1 : it->second;
+        const auto node = graph_.QuestionNode(panel);
+        return node ? int(*node) : -1;
     }
 
-    // The node a clip reference leads to; -1 (with a problem) when it is not a story clip.
-    int ClipTarget(const ClipLink& link) {
-        if (!link.ref) return -1;  // the loader has reported the path
-        const int node = ClipNode(link.ref.get());
-        if (node < 0)
+    // The node an edge to a clip leads to; -1 (with a problem) when it is not a story clip, or
+    // when the reference did not load (the loader has reported the path).
+    int ClipTarget(const std::optional<StoryEdge>& edge, const ClipLink& link) {
+        if (!edge) return -1;
+        if (!edge->to)
             Problem(link.where, "the clip '" + link.path +
                                     "' is not one of the story's clips (list it under 'clips')");
-        return node;
+        return edge->to ? int(*edge->to) : -1;
     }
 
     void CheckDuplicates() {
@@ -106,15 +97,15 @@ private:
 
     void LinkClip(size_t i) {
         const ClipEnd& end = story_.clips[i].end;
-        if (end.kind == ClipEnd::Kind::Ask && end.panel.ref) {
-            const int q = QuestionNode(end.panel.ref.get());
-            if (q < 0)
+        const std::optional<StoryEdge>& edge = graph_.End(i);
+        if (end.kind == ClipEnd::Kind::Ask && edge) {
+            if (!edge->to)
                 Problem(end.panel.where, "no question is asked on the panel '" + end.panel.path +
                                              "' (add one under 'questions')");
             else
-                edges_[i].push_back(size_t(q));
+                edges_[i].push_back(*edge->to);
         } else if (end.kind == ClipEnd::Kind::Play) {
-            const int next = ClipTarget(end.next);
+            const int next = ClipTarget(edge, end.next);
             if (next < 0) return;
             edges_[i].push_back(size_t(next));
             // Its end starts it again: it never hands back, and a failure clip so made
@@ -126,13 +117,12 @@ private:
         }
     }
 
-    void LinkPath(size_t question, const AnswerPath& path) {
-        const int target = ClipTarget(path.clip);
+    void LinkPath(size_t question, const AnswerPath& path, const std::optional<StoryEdge>& edge) {
+        const int target = ClipTarget(edge, path.clip);
         if (target < 0) return;
         edges_[question].push_back(size_t(target));
         // After a failure clip that does nothing at its end, the question is still open.
-        if (path.fails && story_.clips[size_t(target)].end.kind == ClipEnd::Kind::Nothing)
-            again_[size_t(target)].push_back(question);
+        if (edge->again) again_[size_t(target)].push_back(question);
         if (!path.fails) leadsOn_.insert(question);
     }
 
@@ -181,19 +171,21 @@ private:
     void LinkQuestion(size_t i) {
         const StoryQuestion& q = story_.questions[i];
         const size_t node = clipCount_ + i;
+        const auto& answers = graph_.Answers(i);
+        size_t answer = 0;
         for (const ButtonAnswer& b : q.buttons) {
             CheckButtonOnce(b);
             CheckInside(b.button.ref ? b.button.ref->gameObject() : nullptr,
                         "button '" + b.button.path + "'", b.button.where, q.panel);
-            LinkPath(node, b.path);
+            LinkPath(node, b.path, answers[answer++]);
         }
         if (!q.typed) return;
         const TypedAnswer& typed = *q.typed;
         CheckInside(typed.field.ref ? typed.field.ref->gameObject() : nullptr,
                     "text field '" + typed.field.path + "'", typed.field.where, q.panel);
         CheckTypeable(typed);
-        for (const AcceptedText& a : typed.accept) LinkPath(node, a.path);
-        if (typed.otherwise) LinkPath(node, *typed.otherwise);
+        for (const AcceptedText& a : typed.accept) LinkPath(node, a.path, answers[answer++]);
+        if (typed.otherwise) LinkPath(node, *typed.otherwise, answers[answer++]);
     }
 
     std::vector<bool> Reach(size_t from, const std::vector<std::vector<size_t>>& edges) const {
@@ -382,6 +374,7 @@ private:
     }
 
     const StoryController& story_;
+    const StoryGraph graph_;
     std::vector<std::string>& problems_;
     size_t clipCount_;
     std::vector<std::vector<size_t>> edges_;  // clip ends and answers
@@ -389,8 +382,6 @@ private:
     std::set<size_t> leadsOn_;                // questions with an answer that closes them
     std::set<size_t> duplicate_;              // clips listed a second time
     std::map<const tp::ui::Button*, std::string> buttons_;  // each answer button, where listed
-    std::unordered_map<const tp::video::VideoPlayer*, int> clipNodes_;
-    std::unordered_map<const tp::GameObject*, int> questionNodes_;
 };
 
 }  // namespace

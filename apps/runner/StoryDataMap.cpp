@@ -1,6 +1,6 @@
 #include "apps/runner/StoryDataMap.h"
 
-#include <unordered_set>
+#include "game/StoryGraph.h"
 
 namespace tp::runner {
 namespace {
@@ -9,11 +9,9 @@ class DataMapper {
 public:
     DataMapper(const StoryController& story, const std::vector<SceneEntry>& buildOrder,
                StoryMap& map)
-        : story_(story), buildOrder_(buildOrder), map_(map) {}
+        : story_(story), graph_(story), buildOrder_(buildOrder), map_(map) {}
 
     void Run() {
-        for (const StoryClip& c : story_.clips)
-            if (c.end.kind == ClipEnd::Kind::Nothing) waitsAtItsEnd_.insert(c.clip.ref.get());
         for (const StoryClip& c : story_.clips)
             if (const GameObject* clip = Object(c.clip.ref))
                 map_.AddNode({ClipNodeId(*clip), clip->name(), MapNode::Kind::Clip});
@@ -21,8 +19,8 @@ public:
         map_.AddNode({"start", "start", MapNode::Kind::Start});
         map_.AddEdge({"start", ClipNodeId(*Object(story_.clips.front().clip.ref)), "",
                       MapEdge::Kind::Follows});
-        for (const StoryClip& c : story_.clips) MapEnd(c);
-        for (const StoryQuestion& q : story_.questions) MapQuestion(q);
+        for (size_t i = 0; i < story_.clips.size(); ++i) MapEnd(i);
+        for (size_t i = 0; i < story_.questions.size(); ++i) MapQuestion(i);
     }
 
 private:
@@ -30,33 +28,33 @@ private:
         return clip ? clip->gameObject() : nullptr;
     }
 
-    void MapEnd(const StoryClip& c) {
+    void MapEnd(size_t i) {
+        const StoryClip& c = story_.clips[i];
         const GameObject* clip = Object(c.clip.ref);
-        if (clip == nullptr) return;
+        const std::optional<StoryEdge>& edge = graph_.End(i);
+        if (clip == nullptr || !edge) return;
         const std::string from = ClipNodeId(*clip);
-        switch (c.end.kind) {
-            case ClipEnd::Kind::Ask:
-                if (const GameObject* panel = c.end.panel.ref.get()) {
-                    // A panel with no question (lint's problem) is still drawn as what it is.
-                    if (!Asked(*panel))
-                        map_.AddNode({QuestionNodeId(*panel), CaptionOf(*panel) + "\n(no question)",
-                                      MapNode::Kind::Question});
-                    map_.AddEdge({from, QuestionNodeId(*panel), "", MapEdge::Kind::Follows});
-                }
+        switch (edge->kind) {
+            case StoryEdge::Kind::Ask:
+                // A panel with no question (lint's problem) is still drawn as what it is.
+                if (!edge->to)
+                    map_.AddNode({QuestionNodeId(*edge->object),
+                                  CaptionOf(*edge->object) + "\n(no question)",
+                                  MapNode::Kind::Question});
+                map_.AddEdge({from, QuestionNodeId(*edge->object), "", MapEdge::Kind::Follows});
                 break;
-            case ClipEnd::Kind::Play:
-                if (const GameObject* next = Object(c.end.next.ref)) {
-                    AddClipNode(*next);
-                    map_.AddEdge({from, ClipNodeId(*next), "", MapEdge::Kind::Follows});
-                }
+            case StoryEdge::Kind::Play:
+                AddClipNode(*edge->object);
+                map_.AddEdge({from, ClipNodeId(*edge->object), "", MapEdge::Kind::Follows});
                 break;
-            case ClipEnd::Kind::HandBack:
+            case StoryEdge::Kind::HandBack:
                 map_.AddNode({EndNodeId(c.end.scene), SceneLabel(c.end.scene, buildOrder_),
                               MapNode::Kind::End});
                 map_.AddEdge(
                     {from, EndNodeId(c.end.scene), "interstitial", MapEdge::Kind::HandBack});
                 break;
-            case ClipEnd::Kind::Nothing:
+            case StoryEdge::Kind::Right:
+            case StoryEdge::Kind::Wrong:
                 break;
         }
     }
@@ -66,23 +64,20 @@ private:
         map_.AddNode({ClipNodeId(clip), clip.name(), MapNode::Kind::Clip});
     }
 
-    bool Asked(const GameObject& panel) const {
-        for (const StoryQuestion& q : story_.questions)
-            if (q.panel.ref.get() == &panel) return true;
-        return false;
+    void MapPath(const std::string& question, const std::optional<StoryEdge>& edge,
+                 const std::string& label) {
+        if (!edge) return;
+        const GameObject& clip = *edge->object;
+        const bool fails = edge->kind == StoryEdge::Kind::Wrong;
+        AddClipNode(clip);
+        map_.AddEdge({question, ClipNodeId(clip), label,
+                      fails ? MapEdge::Kind::Failure : MapEdge::Kind::Answer});
+        if (fails && edge->again)
+            map_.AddEdge({ClipNodeId(clip), question, "try again", MapEdge::Kind::Again});
     }
 
-    void MapPath(const std::string& question, const AnswerPath& path, const std::string& label) {
-        const GameObject* clip = Object(path.clip.ref);
-        if (clip == nullptr) return;
-        AddClipNode(*clip);
-        map_.AddEdge({question, ClipNodeId(*clip), label,
-                      path.fails ? MapEdge::Kind::Failure : MapEdge::Kind::Answer});
-        if (path.fails && waitsAtItsEnd_.count(path.clip.ref.get()) != 0)
-            map_.AddEdge({ClipNodeId(*clip), question, "try again", MapEdge::Kind::Again});
-    }
-
-    void MapQuestion(const StoryQuestion& q) {
+    void MapQuestion(size_t i) {
+        const StoryQuestion& q = story_.questions[i];
         const GameObject* panel = q.panel.ref.get();
         if (panel == nullptr) return;
         const std::string id = QuestionNodeId(*panel);
@@ -92,24 +87,27 @@ private:
         else if (q.typed)
             label += "\n(typed)";
         map_.AddNode({id, label, MapNode::Kind::Question});
-        for (const ButtonAnswer& b : q.buttons)
+        const auto& answers = graph_.Answers(i);
+        size_t answer = 0;
+        for (const ButtonAnswer& b : q.buttons) {
+            const auto& edge = answers[answer++];
             if (const ui::Button* button = b.button.ref.get())
-                MapPath(id, b.path, CaptionOf(*button->gameObject()));
+                MapPath(id, edge, CaptionOf(*button->gameObject()));
+        }
         if (!q.typed) return;
-        for (const AcceptedText& a : q.typed->accept) MapPath(id, a.path, Quoted(a.text));
+        for (const AcceptedText& a : q.typed->accept)
+            MapPath(id, answers[answer++], Quoted(a.text));
         if (q.typed->otherwise)
-            MapPath(id, *q.typed->otherwise,
+            MapPath(id, answers[answer++],
                     q.typed->letters > 0
                         ? "any other " + std::to_string(q.typed->letters) + " letters"
                         : "any other text");
     }
 
     const StoryController& story_;
+    const StoryGraph graph_;
     const std::vector<SceneEntry>& buildOrder_;
     StoryMap& map_;
-    // The clips listed with nothing at their end: a failure clip among them returns to its
-    // question.
-    std::unordered_set<const video::VideoPlayer*> waitsAtItsEnd_;
 };
 
 }  // namespace
