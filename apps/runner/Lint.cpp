@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <set>
 
+#include "apps/runner/ContentLists.h"
 #include "apps/runner/PlayScript.h"
 #include "game/StoryController.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/ui/CueLayout.h"
+#include "platform/ui/InputField.h"
 #include "platform/video/Subtitles.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -76,6 +78,16 @@ void CheckSubtitles(const GameObject& o, std::set<std::filesystem::path>& seen,
     for (const auto& child : o.children()) CheckSubtitles(*child, seen, out);
 }
 
+void GatherFacts(const GameObject& o, SceneFacts& facts) {
+    for (const auto& c : o.components()) {
+        if (const auto* player = dynamic_cast<const video::VideoPlayer*>(c.get());
+            player != nullptr && !player->clip.empty())
+            facts.clips.insert(player->clip);
+        if (dynamic_cast<const ui::InputField*>(c.get()) != nullptr) facts.fields.insert(o.Path());
+    }
+    for (const auto& child : o.children()) GatherFacts(*child, facts);
+}
+
 // Where the build order lists a scene file, for a file that cannot be read.
 struct ListedAt {
     std::string orderFile;  // empty: not listed
@@ -83,9 +95,10 @@ struct ListedAt {
 };
 
 // Builds one scene file detached and asks each component for its own checks.
+// A scene the build order lists adds what it holds to `facts`.
 void CheckScene(Engine& engine, const std::string& file, const ListedAt& listed, size_t scenes,
                 std::vector<std::string>& out, std::set<std::string>& clips,
-                std::set<std::filesystem::path>& subtitles) {
+                std::set<std::filesystem::path>& subtitles, std::vector<SceneFacts>& facts) {
     std::vector<LoadProblem> problems;
     nlohmann::json doc;
     const bool read = ReadJsonFile(file, file, doc, problems);
@@ -103,6 +116,12 @@ void CheckScene(Engine& engine, const std::string& file, const ListedAt& listed,
         for (const auto& r : roots) CollectLint(*r, scenes, own, clips);
         for (auto& p : own) out.push_back(file + ": " + p);
         for (const auto& r : roots) CheckSubtitles(*r, subtitles, out);
+        if (!listed.orderFile.empty() && doc.is_object() && doc.contains("name") &&
+            doc["name"].is_string()) {
+            SceneFacts& scene = facts.emplace_back();
+            scene.name = doc["name"].get<std::string>();
+            for (const auto& r : roots) GatherFacts(*r, scene);
+        }
     }
     for (const auto& p : problems) out.push_back(p.Format());
 }
@@ -185,9 +204,11 @@ int Lint(const GameOptions& options, const std::vector<std::string>& sceneFiles,
     }
     std::set<std::string> clips;
     std::set<std::filesystem::path> subtitles;
+    std::vector<SceneFacts> facts;
     listed.resize(files.size());
     for (size_t i = 0; i < files.size(); ++i)
-        CheckScene(engine, files[i], listed[i], sceneCount, problems, clips, subtitles);
+        CheckScene(engine, files[i], listed[i], sceneCount, problems, clips, subtitles, facts);
+    if (sceneFiles.empty()) CheckContentLists(root, facts, problems);
     if (auto* video = engine.Service<video::VideoSystem>(); listClips && video != nullptr)
         for (const auto& clip : clips) ListClip(*video, clip, out);
     // Names and texts from the content may hold line breaks: each problem stays one line.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "apps/runner/ContentLists.h"
 #include "apps/runner/Graphviz.h"
 #include "apps/runner/MapFiles.h"
 #include "apps/runner/PlayScript.h"
@@ -15,38 +16,6 @@ namespace tp::runner {
 namespace {
 
 namespace fs = std::filesystem;
-
-// {"SCENE NAME": {"FIELD PATH": ["text", ...]}}
-bool ReadAnswers(const std::string& file, std::map<std::string, TypedAnswers>& out,
-                 std::vector<LoadProblem>& problems) {
-    constexpr SizeLimit kAnswersLimit{std::size_t{1} << 20, "a file of answers"};
-    nlohmann::json doc;
-    if (!ReadJsonFile(file, file, doc, problems, kAnswersLimit)) return false;
-    const size_t before = problems.size();
-    auto bad = [&](const std::string& where, const std::string& what) {
-        problems.push_back({file, where, what});
-    };
-    if (!doc.is_object()) bad("/", "expected {\"SCENE\": {\"FIELD PATH\": [\"TEXT\", ...]}}");
-    for (const auto& [scene, fields] :
-         doc.is_object() ? doc.items() : nlohmann::json::object().items()) {
-        const std::string at = "/" + scene;
-        if (!fields.is_object()) {
-            bad(at, "expected the text fields of the scene, each with its texts to type");
-            continue;
-        }
-        for (const auto& [field, texts] : fields.items()) {
-            bool ok = texts.is_array();
-            for (const auto& t : texts) ok = ok && t.is_string();
-            if (!ok) {
-                bad(at + "/" + field, "expected an array of texts to type");
-                continue;
-            }
-            auto& list = out[scene][field];
-            for (const auto& t : texts) list.push_back(t.get<std::string>());
-        }
-    }
-    return problems.size() == before;
-}
 
 bool HasAny(const GameObject& o, bool (*test)(const GameObject&)) {
     if (test(o)) return true;
@@ -93,11 +62,11 @@ int WriteMaps(const GameOptions& options, const MapOptions& mapOptions, std::ost
         for (const auto& p : problems) err << "tapeplay: " << Printable(p.Format()) << "\n";
         return static_cast<int>(problems.size());
     }
-    std::map<std::string, TypedAnswers> answers;
+    MapAnswers answers;
     std::string answersFile = mapOptions.answersFile;
     if (answersFile.empty() && fs::exists(fs::path(options.contentDir) / "map-answers.json"))
         answersFile = (fs::path(options.contentDir) / "map-answers.json").string();
-    if (!answersFile.empty() && !ReadAnswers(answersFile, answers, problems)) {
+    if (!answersFile.empty() && !ReadMapAnswers(answersFile, answers, problems)) {
         for (const auto& p : problems) err << "tapeplay: " << Printable(p.Format()) << "\n";
         return static_cast<int>(problems.size());
     }
