@@ -1,7 +1,6 @@
 #include "tests/support/AnswerTable.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include "tests/support/CaseTable.h"
 
 namespace tp::testing {
 namespace {
@@ -35,18 +34,10 @@ bool RawBytes(const std::string& written, std::string& out) {
 }  // namespace
 
 bool LoadAnswerTable(const std::string& file, std::vector<AnswerCase>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the answer table";
-        return false;
-    }
-    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-    if (!table.is_object() || !table.contains("cases") || !table["cases"].is_array()) {
-        error = file + ": expected an object with a \"cases\" array";
-        return false;
-    }
+    nlohmann::json cases;
+    if (!ReadCaseTable(file, "answer table", cases, error)) return false;
     std::size_t row = 0;
-    for (const auto& c : table["cases"]) {
+    for (const auto& c : cases) {
         AnswerCase parsed;
         const bool shaped = c.is_object() && c.value("what", nlohmann::json()).is_string() &&
                             c.value("text", nlohmann::json()).is_string() &&

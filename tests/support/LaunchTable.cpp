@@ -1,7 +1,6 @@
 #include "tests/support/LaunchTable.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include "tests/support/CaseTable.h"
 
 namespace tp::testing {
 namespace {
@@ -47,18 +46,10 @@ bool ReadRow(const nlohmann::json& row, LaunchCase& c) {
 }  // namespace
 
 bool LoadLaunchTable(const std::string& file, std::vector<LaunchCase>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the launch-options table";
-        return false;
-    }
-    const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-    if (!table.is_object() || !table.contains("cases") || !table["cases"].is_array()) {
-        error = file + ": expected an object with a \"cases\" array";
-        return false;
-    }
+    nlohmann::json cases;
+    if (!ReadCaseTable(file, "launch-options table", cases, error)) return false;
     std::size_t row = 0;
-    for (const auto& r : table["cases"]) {
+    for (const auto& r : cases) {
         LaunchCase c;
         if (!ReadRow(r, c)) {
             error = file + ": /cases/" + std::to_string(row) +
