@@ -1,36 +1,67 @@
 #include "platform/desktop/Gamepads.h"
 
 namespace tp::desktop {
+
+using frontend::PadAxis;
+using frontend::PadButton;
+
 namespace {
 
-using frontend::KeyCode;
-using frontend::KeyEvent;
-
-// A push counts past half the stick's travel, and the stick must come back near the middle
-// before the same direction counts again.
-constexpr int kPushed = 16384;
-constexpr int kReleased = 8192;
-
-KeyEvent Focus(bool backwards) {
-    KeyEvent k;
-    k.code = KeyCode::Tab;
-    k.mods.shift = backwards;
-    return k;
-}
-
-KeyEvent Plain(KeyCode code) {
-    KeyEvent k;
-    k.code = code;
-    return k;
-}
+struct NamedButton {
+    int sdl;
+    PadButton button;
+};
+constexpr NamedButton kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_GUIDE, PadButton::Guide},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+};
 
 }  // namespace
+
+PadButton PadButtonOf(Uint8 sdlButton) {
+    for (const auto& b : kButtons)
+        if (b.sdl == sdlButton) return b.button;
+    return PadButton::Unknown;
+}
+
+PadAxis PadAxisOf(Uint8 sdlAxis) {
+    // The triggers, which SDL reports as axes, move nothing.
+    switch (sdlAxis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PadAxis::RightY;
+        default:
+            return PadAxis::Unknown;
+    }
+}
+
+float PadAxisValue(Sint16 value) {
+    return static_cast<float>(value) / 32768.0f;
+}
 
 Gamepads::~Gamepads() {
     for (auto& [id, controller] : open_) SDL_GameControllerClose(controller);
 }
 
-std::optional<KeyEvent> Gamepads::Translate(const SDL_Event& e) {
+std::optional<frontend::KeyEvent> Gamepads::Translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -44,45 +75,17 @@ std::optional<KeyEvent> Gamepads::Translate(const SDL_Event& e) {
                 SDL_GameControllerClose(it->second);
                 open_.erase(it);
             }
+            map_.Remove(e.cdevice.which);
             return std::nullopt;
         case SDL_CONTROLLERBUTTONDOWN:
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    return Focus(true);
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    return Focus(false);
-                case SDL_CONTROLLER_BUTTON_A:
-                    return Plain(KeyCode::Enter);
-                case SDL_CONTROLLER_BUTTON_B:
-                case SDL_CONTROLLER_BUTTON_START:
-                    return Plain(KeyCode::Escape);
-                default:
-                    return std::nullopt;
-            }
+        case SDL_CONTROLLERBUTTONUP:
+            return map_.Button(e.cbutton.which, PadButtonOf(e.cbutton.button),
+                               e.type == SDL_CONTROLLERBUTTONDOWN);
         case SDL_CONTROLLERAXISMOTION:
-            return Stick(e.caxis);
+            return map_.Axis(e.caxis.which, PadAxisOf(e.caxis.axis), PadAxisValue(e.caxis.value));
         default:
             return std::nullopt;
     }
-}
-
-std::optional<KeyEvent> Gamepads::Stick(const SDL_ControllerAxisEvent& axis) {
-    int* state = nullptr;
-    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) state = &stickX_;
-    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) state = &stickY_;
-    if (state == nullptr) return std::nullopt;
-    const int v = axis.value;
-    if (v > -kReleased && v < kReleased) {
-        *state = 0;
-        return std::nullopt;
-    }
-    const int direction = v >= kPushed ? 1 : v <= -kPushed ? -1 : *state;
-    if (direction == 0 || direction == *state) return std::nullopt;
-    *state = direction;
-    // Up and left go back through the focus order; down and right go on.
-    return Focus(direction < 0);
 }
 
 }  // namespace tp::desktop

@@ -1,7 +1,7 @@
 #pragma once
-// Game controllers through SDL's game controller API, as the player's keys: the D-pad and the
-// left stick move the focus between buttons, A presses, B or Start pauses (and backs out of
-// the pause screen). A controller plugged in mid-game is opened as it arrives.
+// Game controllers through SDL's game controller API: SDL's buttons and axes as the front end's
+// pad inputs, read by its pad map (PadMap.h says what they do). A controller plugged in
+// mid-game is opened as it arrives.
 
 #include <SDL.h>
 
@@ -9,8 +9,15 @@
 #include <optional>
 
 #include "platform/frontend/InputEvent.h"
+#include "platform/frontend/PadMap.h"
 
 namespace tp::desktop {
+
+// SDL's names for a controller's buttons and axes, as the pad map's.
+frontend::PadButton PadButtonOf(Uint8 sdlButton);
+frontend::PadAxis PadAxisOf(Uint8 sdlAxis);
+// An axis' value, -32768 to 32767, as -1 to 1.
+float PadAxisValue(Sint16 value);
 
 class Gamepads {
 public:
@@ -24,9 +31,8 @@ public:
     size_t open() const { return open_.size(); }
 
 private:
-    std::optional<frontend::KeyEvent> Stick(const SDL_ControllerAxisEvent& axis);
     std::map<SDL_JoystickID, SDL_GameController*> open_;
-    int stickX_ = 0, stickY_ = 0;  // -1, 0 or 1: where each axis of the stick was last pushed
+    frontend::PadMap map_;
 };
 
 }  // namespace tp::desktop

@@ -3,7 +3,8 @@
 // keys) move the focus, Enter or Space press, the number keys 1 to 9 press the answers in
 // order, Esc (or a phone's back key) pauses, M mutes, C switches subtitles, + and - set the
 // volume, F11 toggles full screen. In a text field the arrows, Home, End, Delete, Ctrl+A,
-// Ctrl+Backspace and Ctrl+V edit, and letters and digits are only ever typed.
+// Ctrl+Backspace and Ctrl+V edit, and letters and digits are only ever typed. A game
+// controller speaks through these keys too (PadMap.h).
 
 #include <optional>
 

@@ -207,6 +207,11 @@ std::unique_ptr<Player>& Current() {
     return player;
 }
 
+frontend::PadMap& Pads() {
+    static frontend::PadMap pads;
+    return pads;
+}
+
 }  // namespace
 
 void PlayInBrowser(Engine& engine) {
@@ -245,6 +250,27 @@ EMSCRIPTEN_KEEPALIVE int tp_web_key(const char* code, int shift, int ctrl, int a
     if (key.code != tp::frontend::KeyCode::Unknown) player->Receive(key);
     return player->editing() ? 1 : 0;
 }
+
+// A controller's button or stick axis, by its index in the Gamepad API's standard mapping, each
+// time it changes; `pad` is the controller's Gamepad.index. Returns whether a key was sent and a
+// text field is editing afterwards.
+EMSCRIPTEN_KEEPALIVE int tp_web_pad_button(int pad, int index, int pressed) {
+    auto& player = tp::web::Current();
+    if (!player) return 0;
+    auto key = tp::web::Pads().Button(pad, tp::web::PadButtonOf(index), pressed != 0);
+    if (key) player->Receive(*key);
+    return key && player->editing() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tp_web_pad_axis(int pad, int index, double value) {
+    auto& player = tp::web::Current();
+    if (!player) return 0;
+    auto key = tp::web::Pads().Axis(pad, tp::web::PadAxisOf(index), static_cast<float>(value));
+    if (key) player->Receive(*key);
+    return key && player->editing() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tp_web_pad_gone(int pad) { tp::web::Pads().Remove(pad); }
 
 // The page's pause button.
 EMSCRIPTEN_KEEPALIVE void tp_web_pause() {

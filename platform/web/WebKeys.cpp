@@ -1,5 +1,7 @@
 #include "platform/web/WebKeys.h"
 
+#include <iterator>
+
 namespace tp::web {
 
 using frontend::KeyAfter;
@@ -44,6 +46,42 @@ KeyCode KeyCodeOf(std::string_view code) {
                       run("Numpad", '0', 10, KeyCode::Keypad0), run("Key", 'A', 26, KeyCode::A)})
         if (k != KeyCode::Unknown) return k;
     return KeyCode::Unknown;
+}
+
+using frontend::PadAxis;
+using frontend::PadButton;
+
+PadButton PadButtonOf(int index) {
+    // The standard mapping's order: face buttons, shoulders, triggers, back, start, the sticks'
+    // presses, the D-pad, then the guide button.
+    static constexpr PadButton kStandard[] = {
+        PadButton::A,
+        PadButton::B,
+        PadButton::X,
+        PadButton::Y,
+        PadButton::LeftShoulder,
+        PadButton::RightShoulder,
+        PadButton::LeftTrigger,
+        PadButton::RightTrigger,
+        PadButton::Back,
+        PadButton::Start,
+        PadButton::LeftStick,
+        PadButton::RightStick,
+        PadButton::DpadUp,
+        PadButton::DpadDown,
+        PadButton::DpadLeft,
+        PadButton::DpadRight,
+        PadButton::Guide,
+    };
+    if (index < 0 || index >= static_cast<int>(std::size(kStandard))) return PadButton::Unknown;
+    return kStandard[index];
+}
+
+PadAxis PadAxisOf(int index) {
+    static constexpr PadAxis kStandard[] = {PadAxis::LeftX, PadAxis::LeftY, PadAxis::RightX,
+                                            PadAxis::RightY};
+    if (index < 0 || index >= static_cast<int>(std::size(kStandard))) return PadAxis::Unknown;
+    return kStandard[index];
 }
 
 }  // namespace tp::web

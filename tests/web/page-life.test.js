@@ -300,3 +300,32 @@ test('a game controller moves the focus with its D-pad and presses with A', asyn
     server.close();
   }
 });
+
+test('each controller\'s left stick moves the focus once per push, on its own', async () => {
+  const server = await serve();
+  const { page, close } = await openPhone('landscape');
+  try {
+    // Two controllers in the standard mapping, their sticks and buttons set by the test.
+    await page.addInitScript(() => {
+      const pad = (index) => ({ index, connected: true, axes: [0, 0, 0, 0],
+                                buttons: Array.from({ length: 17 }, () => ({ pressed: false })) });
+      window.testPads = [pad(0), pad(1)];
+      navigator.getGamepads = () => window.testPads;
+    });
+    await page.goto(`${server.url}/`);
+    await waitForLine(page, /scene 1 menu$/, 20000);
+    const set = async (change) => {
+      await page.evaluate(change);
+      await page.waitForTimeout(200);
+    };
+    await set(() => { window.testPads[0].axes[1] = 0.9; });  // down: the first episode
+    await set(() => { window.testPads[0].axes[1] = 0.4; });  // not back near the middle
+    await set(() => { window.testPads[0].axes[1] = 1; });    // so still the same push
+    await set(() => { window.testPads[1].axes[1] = 0.7; });  // the other's own push: the second
+    await set(() => { window.testPads[0].buttons[0].pressed = true; });  // A presses it
+    await waitForLine(page, /scene 3 /, 10000);
+  } finally {
+    await close();
+    server.close();
+  }
+});

@@ -125,42 +125,35 @@
     composing = false;
     sendFieldText();
   });
-  // Game controllers in the standard mapping, as on the desktop: the D-pad and the left stick
-  // move the focus, A presses, B or Start pauses. Browsers report controllers only when asked,
-  // so they are read every frame; one plugged in mid-game works at once.
-  const padKeys = [
-    [12, 'Tab', true], [14, 'Tab', true], [13, 'Tab', false], [15, 'Tab', false],
-    [0, 'Enter', false], [1, 'Escape', false], [9, 'Escape', false],
-  ];
-  const padsHeld = new Map();  // controller index -> what it held in the last frame
-  function padKey(code, shiftKey) {
-    const editing = keyCall({ code, shiftKey, ctrlKey: false, altKey: false, metaKey: false,
-                              repeat: false });
-    if (editing) focusField();
-  }
+  // Game controllers in the standard mapping, read by the game's pad map as on the desktop: each
+  // button and stick axis goes to it by its index whenever it changes. Browsers report
+  // controllers only when asked, so they are read every frame; one plugged in mid-game works at
+  // once.
+  const padsSeen = new Map();  // controller index -> its buttons and axes in the last frame
+  const padSent = (editing) => { if (editing) focusField(); };
   function readPads() {
     const pads = ready() && navigator.getGamepads ? navigator.getGamepads() : [];
+    const present = new Set();
     for (const pad of pads) {
       if (!pad || !pad.connected) continue;
-      const before = padsHeld.get(pad.index) || new Set();
-      const now = new Set();
-      for (const [button, code, shift] of padKeys) {
-        if (!pad.buttons[button] || !pad.buttons[button].pressed) continue;
-        now.add(`b${button}`);
-        if (!before.has(`b${button}`)) padKey(code, shift);
-      }
-      // A push counts past half the stick's travel, and the stick comes back near the middle
-      // before the same direction counts again.
-      for (const axis of [0, 1]) {
-        const v = pad.axes[axis] || 0;
-        const last = before.has(`a${axis}+`) ? 1 : before.has(`a${axis}-`) ? -1 : 0;
-        const direction = v >= 0.5 ? 1 : v <= -0.5 ? -1 : Math.abs(v) > 0.25 ? last : 0;
-        if (direction === 0) continue;
-        now.add(`a${axis}${direction > 0 ? '+' : '-'}`);
-        // Up and left go back through the focus order; down and right go on.
-        if (direction !== last) padKey('Tab', direction < 0);
-      }
-      padsHeld.set(pad.index, now);
+      present.add(pad.index);
+      const before = padsSeen.get(pad.index) || { buttons: [], axes: [] };
+      const now = { buttons: pad.buttons.map((b) => Boolean(b && b.pressed)),
+                    axes: Array.from(pad.axes, (v) => v || 0) };
+      now.buttons.forEach((pressed, i) => {
+        if (pressed !== Boolean(before.buttons[i])) {
+          padSent(window.Module._tp_web_pad_button(pad.index, i, pressed ? 1 : 0));
+        }
+      });
+      now.axes.forEach((v, i) => {
+        if (v !== (before.axes[i] || 0)) padSent(window.Module._tp_web_pad_axis(pad.index, i, v));
+      });
+      padsSeen.set(pad.index, now);
+    }
+    for (const index of padsSeen.keys()) {
+      if (present.has(index)) continue;
+      padsSeen.delete(index);
+      if (ready()) window.Module._tp_web_pad_gone(index);
     }
     requestAnimationFrame(readPads);
   }
