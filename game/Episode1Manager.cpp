@@ -32,7 +32,7 @@ void Episode1Manager::Tape1Scene1Finished(tp::video::VideoPlayer*) {
 // Either answer goes on to the bridge; any other text keeps the traveller waiting.
 void Episode1Manager::ReadStringInput(const std::string& text) {
     const std::string answer = LowerAnswer(text);
-    if (answer != "yes" && answer != "no") return;
+    if (answer != "yes" && answer != "no") return RefuseAnswer(inputText);
     HidePanel(inputText);
     DeactivateClip(Tape1Scene1);
     PlayNext(Tape1Scene2);
@@ -62,7 +62,7 @@ void Episode1Manager::Tape1Scene3Finished(tp::video::VideoPlayer*) {
 
 void Episode1Manager::ReadTape1Scene3Input(const std::string& text) {
     const std::string answer = LowerAnswer(text);
-    if (Utf16Length(answer) != 5) return;
+    if (Utf16Length(answer) != 5) return RefuseAnswer(Tape1Scene3Input);
     if (answer == "apple") {
         tp::Log::Info(answer);
         HidePanel(Tape1Scene3Input);

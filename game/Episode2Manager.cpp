@@ -45,7 +45,7 @@ void Episode2Manager::Tape2Scene2Finished(tp::video::VideoPlayer*) {
 
 void Episode2Manager::Tape2Scene2InputText(const std::string& text) {
     const std::string answer = LowerAnswer(text);
-    if (Utf16Length(answer) != 4) return;
+    if (Utf16Length(answer) != 4) return RefuseAnswer(Tape2Scene2Input);
     if (answer == "meat") {
         tp::Log::Info(answer);
         HidePanel(Tape2Scene2Input);

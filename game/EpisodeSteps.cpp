@@ -1,11 +1,18 @@
 #include "game/EpisodeSteps.h"
 
+#include "platform/ui/InputField.h"
+
 void ShowPanel(const PanelRef& panel) {
     if (tp::GameObject* o = panel.get()) o->SetActive(true);
 }
 
 void HidePanel(const PanelRef& panel) {
     if (tp::GameObject* o = panel.get()) o->SetActive(false);
+}
+
+void RefuseAnswer(const PanelRef& panel) {
+    if (tp::GameObject* o = panel.get())
+        if (auto* field = o->GetComponentInChildren<tp::ui::InputField>()) field->Refuse();
 }
 
 void DeactivateClip(const ClipRef& clip) {

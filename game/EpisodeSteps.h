@@ -1,5 +1,6 @@
 #pragma once
-// The steps every episode is made of: show or hide an answer panel, deactivate a clip's
+// The steps every episode is made of: show or hide an answer panel, turn down a typed answer,
+// deactivate a clip's
 // object, activate one and play it, and hear when a clip ends. A reference the scene left
 // unset makes its step do nothing; lint reports it.
 
@@ -18,6 +19,9 @@ using ClipRef = tp::Handle<tp::video::VideoPlayer>;
 
 void ShowPanel(const PanelRef& panel);
 void HidePanel(const PanelRef& panel);
+// The answer typed into the panel's text field is not taken: the panel stays, the text as
+// typed, and the player is shown it was turned down.
+void RefuseAnswer(const PanelRef& panel);
 
 // Deactivating the clip's object also stops it.
 void DeactivateClip(const ClipRef& clip);

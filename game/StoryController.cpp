@@ -88,13 +88,18 @@ void StoryController::Answer(const StoryQuestion& question, const AnswerPath& pa
 void StoryController::Typed(const StoryQuestion& question, const std::string& text) {
     const TypedAnswer& typed = *question.typed;
     const std::string answer = LowerAnswer(text);
-    if (typed.letters > 0 && Utf16Length(answer) != static_cast<std::size_t>(typed.letters)) return;
+    auto refuse = [&typed] {
+        if (tp::ui::InputField* field = typed.field.ref.get()) field->Refuse();
+    };
+    if (typed.letters > 0 && Utf16Length(answer) != static_cast<std::size_t>(typed.letters))
+        return refuse();
     for (const AcceptedText& a : typed.accept) {
         if (answer != a.text) continue;
         if (typed.log && !a.path.fails) tp::Log::Info(answer);
         return Answer(question, a.path);
     }
-    if (typed.otherwise) Answer(question, *typed.otherwise);
+    if (typed.otherwise) return Answer(question, *typed.otherwise);
+    refuse();
 }
 
 void RegisterStoryTypes(tp::TypeRegistry& registry) {

@@ -7,7 +7,6 @@
 #include "platform/frontend/SceneAction.h"
 #include "platform/frontend/TextEdit.h"
 #include "platform/ui/ModalBlocker.h"
-#include "platform/video/VideoPlayer.h"
 
 namespace tp::frontend {
 namespace {
@@ -512,18 +511,14 @@ bool PlayerInput::EditKey(ui::InputField& field, const KeyPress& key) {
     return true;
 }
 
-// Ends the edit; an answer the question does not take (the field stays up, and no clip starts)
-// leaves the text as typed and gives the field a short visible cue.
+// Ends the edit; an answer the question refuses (the field stays up, and no clip starts) leaves
+// the text as typed and gives the field a short visible cue.
 void PlayerInput::Submit(ui::InputField& field) {
     Report("submit", field.gameObject()->Path());
-    auto* video = engine_.Service<video::VideoSystem>();
-    const video::VideoPlayer* before = video != nullptr ? video->onScreen() : nullptr;
     Handle<ui::InputField> submitted(&field);
     field.EndEdit();
     ui::InputField* still = submitted.get();
-    const video::VideoPlayer* after = video != nullptr ? video->onScreen() : nullptr;
-    const bool clipStarted = after != nullptr && (after != before || after->isPlaying());
-    if (still != nullptr && still->gameObject()->activeInHierarchy() && !clipStarted) {
+    if (still != nullptr && still->refused()) {
         refusedField_ = submitted;
         refusedAt_ = engine_.unscaledTime();
         Report("refused", still->gameObject()->Path());

@@ -13,6 +13,7 @@ void InputField::SetText(const std::string& value) {
 
 void InputField::EndEdit() {
     std::string current = text;  // a listener may change the field
+    refused_ = false;
     onEndEdit.Raise(current);
 }
 

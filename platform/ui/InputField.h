@@ -1,5 +1,6 @@
 #pragma once
-// A text field: its text, and the events of a change and of the end of editing.
+// A text field: its text, the events of a change and of the end of editing, and whether the
+// answer it last ended was refused.
 
 #include <string>
 
@@ -21,6 +22,13 @@ public:
     void SetText(const std::string& value);
     // Ends editing, raising end-edit with the current text.
     void EndEdit();
+    // Said by the end-edit listener that judges the text as an answer when it does not take it:
+    // the field stays up with the text as typed. refused() tells it until editing ends again.
+    void Refuse() { refused_ = true; }
+    bool refused() const { return refused_; }
+
+private:
+    bool refused_ = false;
 };
 
 }  // namespace tp::ui

@@ -1,6 +1,6 @@
 // Typing an answer: the keys always reach a shown field, letters are never shortcuts there, the
-// caret and selection edit as players expect, and an answer the question does not take shows
-// a cue and keeps the text.
+// caret and selection edit as players expect, and an answer the question refuses shows a cue
+// and keeps the text.
 
 #include <gtest/gtest.h>
 
@@ -127,19 +127,27 @@ TEST_F(AnswerTyping, TheGameChangingTheTextPutsTheCaretAtItsEnd) {
     EXPECT_EQ(field->text, "reset!");
 }
 
-TEST_F(AnswerTyping, AnAnswerTheQuestionDoesNotTakeKeepsItsTextAndCuesTheField) {
-    input->Text("maybe");
-    Press(Key::Enter);
-    EXPECT_EQ(field->text, "maybe");
-    EXPECT_GE(input->LookOf(field).refusedAt, 0);
-
-    // A question that takes the answer hides its panel: no cue.
-    field->onEndEdit.AddListener([this](std::string) { field->gameObject()->SetActive(false); });
-    Frame();
-    const double before = input->LookOf(field).refusedAt;
-    input->Text(" yes");
-    Press(Key::Enter);
-    EXPECT_EQ(input->LookOf(field).refusedAt, before);
+TEST_F(AnswerTyping, AnAnswerTheQuestionRefusesKeepsItsTextAndCuesTheField) {
+    // The question's judge: "no" is refused, "wait" is taken with nothing to show for it yet
+    // (the field stays up and no clip starts), "yes" is taken and hides the panel.
+    field->onEndEdit.AddListener([this](std::string s) {
+        if (s == "no") field->Refuse();
+        if (s == "yes") field->gameObject()->SetActive(false);
+    });
+    struct Step {
+        const char* text;
+        bool cued;
+    } steps[] = {{"no", true}, {"wait", false}, {"no", true}, {"yes", false}};
+    for (const auto& s : steps) {
+        Frame();
+        const double before = input->LookOf(field).refusedAt;
+        Press(Key::SelectAll);
+        input->Text(s.text);
+        Press(Key::Enter);
+        EXPECT_EQ(field->text, s.text);
+        EXPECT_EQ(input->LookOf(field).refusedAt != before, s.cued) << s.text;
+        EXPECT_EQ(field->refused(), s.cued) << s.text;
+    }
 }
 
 TEST_F(AnswerTyping, EnterOrSpaceOnAScreenWithOneButtonAndNoFocusPressesIt) {

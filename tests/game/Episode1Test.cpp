@@ -97,6 +97,7 @@ TEST_F(Episode1, FirstQuestionHasNoWrongAnswer) {
         Type("inputText", text);
         EXPECT_EQ(TakeTrace(), Lines{});
         EXPECT_EQ(FieldText("inputText"), text);
+        EXPECT_TRUE(Refused("inputText"));
     }
     EXPECT_TRUE(Active("inputText"));
     EXPECT_TRUE(InfoLines().empty());
@@ -162,6 +163,7 @@ TEST_P(Episode1ThirdQuestion, OnlyFiveUnitsCount) {
     }
     EXPECT_EQ(Active("Tape1Scene3Input"), a.outcome != ThirdAnswer::Right);
     EXPECT_EQ(FieldText("Tape1Scene3Input"), a.text) << "the field keeps the text";
+    EXPECT_EQ(Refused("Tape1Scene3Input"), a.outcome == ThirdAnswer::Nothing);
     EXPECT_EQ(InfoLines(), a.outcome == ThirdAnswer::Right ? Lines{"apple"} : Lines{});
 }
 

@@ -117,6 +117,7 @@ TEST_P(Episode2SecondQuestion, OnlyFourUnitsCount) {
     }
     EXPECT_EQ(Active("Tape2Scene2Input"), a.outcome != SecondAnswer::Right);
     EXPECT_EQ(FieldText("Tape2Scene2Input"), a.text) << "the field keeps the text";
+    EXPECT_EQ(Refused("Tape2Scene2Input"), a.outcome == SecondAnswer::Nothing);
     EXPECT_EQ(InfoLines(), a.outcome == SecondAnswer::Right ? Lines{"meat"} : Lines{});
 }
 

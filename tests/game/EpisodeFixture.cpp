@@ -75,6 +75,11 @@ std::string EpisodeFixture::FieldText(const std::string& panel) const {
     return field != nullptr ? field->text : "(no field)";
 }
 
+bool EpisodeFixture::Refused(const std::string& panel) const {
+    auto* field = Get<ui::InputField>(panel + "/Field");
+    return field != nullptr && field->refused();
+}
+
 bool EpisodeFixture::Active(const std::string& name) const {
     GameObject* o = Obj(name);
     return o != nullptr && o->activeSelf();

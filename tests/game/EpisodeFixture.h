@@ -44,6 +44,8 @@ protected:
     void Type(const std::string& panel, const std::string& text);
     void Press(const std::string& buttonPath);
     std::string FieldText(const std::string& panel) const;
+    // Whether the panel's field turned down the answer it last ended.
+    bool Refused(const std::string& panel) const;
 
     bool Active(const std::string& name) const;
     video::VideoPlayer* Clip(const std::string& name) const { return Get<video::VideoPlayer>(name); }

@@ -134,6 +134,20 @@ TEST_F(StoryOpening, KeepsOpenWhatPlaysAndWhatCanFollowIt) {
     EXPECT_FALSE(ledger->open.count("H"));
 }
 
+TEST_F(StoryOpening, OnlyAWordTheGateTurnsDownIsRefused) {
+    Load(true);
+    Seconds(1.1);
+    Click("Pick/Right");
+    Seconds(1.1);  // B ends and asks for the word
+    auto* field = Get<ui::InputField>("Word/Field");
+    for (const auto& [text, refused] :
+         {std::pair{"ab", true}, {"abc", false}, {"keys", true}, {"key", false}}) {
+        field->SetText(text);
+        field->EndEdit();
+        EXPECT_EQ(field->refused(), refused) << text;
+    }
+}
+
 TEST_F(StoryOpening, AClipClosedOpensAgainWhenItCanPlayNext) {
     Load(true);
     Seconds(1.1);
