@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/PlayerProfile.h"
 #include "platform/frontend/SceneAction.h"
-#include "platform/frontend/TextEdit.h"
-#include "platform/ui/ModalBlocker.h"
 
 namespace tp::frontend {
 namespace {
@@ -16,89 +13,44 @@ constexpr std::string_view kPauseReason = "menu";
 
 }  // namespace
 
-std::vector<OverlayMenu::Item> PauseItems(bool mainMenu, bool subtitles) {
-    std::vector<OverlayMenu::Item> items;
-    items.push_back({"resume", "Resume", {}, true});
-    if (mainMenu) items.push_back({"main-menu", "Main menu", {}});
-    items.push_back({"subtitles", subtitles ? "Subtitles: on" : "Subtitles: off", {}});
-    items.push_back({"quit", "Quit", {}});
-    constexpr float kTop = 262, kStep = 80, kWidth = 340, kHeight = 64;
-    for (size_t i = 0; i < items.size(); ++i)
-        items[i].rect = {(ui::kCanvasWidth - kWidth) / 2, kTop + kStep * static_cast<float>(i),
-                         kWidth, kHeight};
-    return items;
-}
-
-std::vector<OverlayMenu::Item> TouchPauseItems(bool mainMenu, bool subtitles, bool muted) {
-    constexpr float kLeft = 340, kWidth = 600, kHeight = 96, kGap = 16, kTop = 176;
-    constexpr float kHalf = (kWidth - kGap) / 2;
-    std::vector<OverlayMenu::Item> items;
-    float y = kTop;
-    auto row = [&] {
-        const float at = y;
-        y += kHeight + kGap;
-        return at;
-    };
-    items.push_back({"resume", "Resume", {kLeft, row(), kWidth, kHeight}, true});
-    if (mainMenu) items.push_back({"main-menu", "Main menu", {kLeft, row(), kWidth, kHeight}});
-    const float switches = row();
-    items.push_back({"subtitles",
-                     subtitles ? "Subtitles: on" : "Subtitles: off",
-                     {kLeft, switches, kHalf, kHeight}});
-    items.push_back({"sound",
-                     muted ? "Sound: off" : "Sound: on",
-                     {kLeft + kHalf + kGap, switches, kHalf, kHeight}});
-    items.push_back({"quit", "Quit", {kLeft, row(), kWidth, kHeight}});
-    return items;
-}
-
-PlayerInput::PlayerInput(Engine& engine) : engine_(engine) {
-    // The player's own settings from earlier runs.
-    if (const auto* profile = engine_.Service<PlayerProfile>()) {
-        volume_ = profile->volume();
-        muted_ = profile->muted();
-        subtitles_ = profile->subtitles();
-    }
+PlayerInput::PlayerInput(Engine& engine)
+    : engine_(engine),
+      editor_([this](std::string_view path) { Report("paste", path); }),
+      settings_(engine) {
     RefreshPauseItems();
 }
 
 void PlayerInput::RefreshPauseItems() {
-    const bool mainMenu = HasSceneOperation(engine_, kOpenMainMenu);
-    pause_.SetItems(touch_ ? TouchPauseItems(mainMenu, subtitles_, muted_)
-                           : PauseItems(mainMenu, subtitles_));
-    pause_.SetMinTarget(MinTarget());
-    if (modal_ != nullptr) modal_->SetMinTarget(MinTarget());
+    pause_.Lay(HasSceneOperation(engine_, kOpenMainMenu), settings_.subtitles(), settings_.muted(),
+               pointer_.touch(), pointer_.MinTarget());
+    if (modal_ != nullptr) modal_->SetMinTarget(pointer_.MinTarget());
 }
 
 void PlayerInput::SetTouch(bool touch) {
-    if (touch == touch_) return;
-    touch_ = touch;
-    if (touch) hovered_.reset();
-    pause_.PointerLeave();
+    if (!pointer_.SetTouch(touch)) return;
+    pause_.menu().PointerLeave();
     RefreshPauseItems();
 }
 
 void PlayerInput::LeaveHover() {
-    hovered_.reset();
-    pause_.PointerLeave();
+    pointer_.Leave();
+    pause_.menu().PointerLeave();
     if (modal_ != nullptr) modal_->PointerLeave();
 }
 
 void PlayerInput::SetMinTarget(float canvasUnits) {
-    if (canvasUnits == minTarget_) return;
-    minTarget_ = canvasUnits;
-    RefreshPauseItems();
+    if (pointer_.SetMinTarget(canvasUnits)) RefreshPauseItems();
 }
 
 std::vector<PlayerInput::Target> PlayerInput::Targets() const {
     std::vector<Target> out;
-    if (modal_ != nullptr || pauseOpen_) {
-        const OverlayMenu& menu = modal_ != nullptr ? *modal_ : pause_;
+    if (modal_ != nullptr || pause_.open()) {
+        const OverlayMenu& menu = modal_ != nullptr ? *modal_ : pause_.menu();
         for (const auto& item : menu.items()) out.push_back({item.id, menu.HitArea(item)});
         return out;
     }
     for (const auto& w : ui::VisibleInteractives(engine_))
-        out.push_back({w.object->Path(), ui::GrownTo(w.rect, MinTarget())});
+        out.push_back({w.object->Path(), ui::GrownTo(w.rect, pointer_.MinTarget())});
     return out;
 }
 
@@ -140,98 +92,52 @@ void PlayerInput::Report(std::string_view kind, std::string_view detail) {
 }
 
 void PlayerInput::Refresh() {
-    order_ = ui::VisibleInteractives(engine_);
-    FollowModalLayer();
-    if (!modal_ && !pauseOpen_ && focus_.current(order_) == nullptr) {
-        // A text field that appears takes the keyboard, so the player can type at once.
-        ui::InputField* appeared = nullptr;
-        for (const auto& w : order_)
-            if (w.field != nullptr) {
-                appeared = w.field;
-                break;
-            }
-        if (appeared != nullptr && autoFocused_.get() != appeared) {
-            focus_.Set(appeared);
-            autoFocused_ = Handle<ui::InputField>(appeared);
-        }
+    if (focus_.Refresh(engine_, modal_ == nullptr && !pause_.open())) {
+        // The widgets under the pointer and the field composed into belong to another layer.
+        pointer_.Forget();
+        editor_.ClearComposing();
     }
-    // A field that went away may take the keyboard again when it comes back.
-    if (auto* f = autoFocused_.get()) {
-        bool shown = std::any_of(order_.begin(), order_.end(), [f](const auto& w) { return w.field == f; });
-        if (!shown) autoFocused_.reset();
-    }
-    if (editing() == nullptr) composing_.clear();
-}
-
-// A modal layer that comes up takes the focus to its first widget; when it goes, the layer
-// beneath, or the screen, gets back the focus it had.
-void PlayerInput::FollowModalLayer() {
-    const std::vector<GameObject*> up = ui::ModalLayers(engine_);
-    size_t same = 0;
-    while (same < layers_.size() && same < up.size() && layers_[same].object.get() == up[same])
-        ++same;
-    if (same == layers_.size() && same == up.size()) return;
-    pressed_.reset();
-    hovered_.reset();
-    composing_.clear();
-    if (same < layers_.size()) {
-        Handle<Component> restore = layers_[same].focusBelow;
-        layers_.resize(same);
-        focus_.Set(restore.get());
-    }
-    for (size_t i = same; i < up.size(); ++i)
-        layers_.push_back({Handle<GameObject>(up[i]), Handle<Component>(focus_.held())});
-    // A layer on top keeps the focus on a widget of its own.
-    if (!up.empty() && focus_.current(order_) == nullptr && !order_.empty())
-        focus_.Set(order_.front().widget());
+    if (editing() == nullptr) editor_.ClearComposing();
 }
 
 ui::InputField* PlayerInput::editing() const {
-    if (modal_ != nullptr || pauseOpen_) return nullptr;
-    if (ui::InputField* focused = focus_.field(order_)) return focused;
-    for (const auto& w : order_)
+    if (modal_ != nullptr || pause_.open()) return nullptr;
+    if (ui::InputField* focused = focus_.field()) return focused;
+    for (const auto& w : focus_.shown())
         if (w.field != nullptr && w.field->interactable) return w.field;
     return nullptr;
 }
 
 WidgetLook PlayerInput::LookOf(const Component* widget) const {
     WidgetLook look;
-    if (widget == nullptr || modal_ != nullptr || pauseOpen_) return look;
-    const bool under = hovered_.get() == widget;
-    look.pressed = under && pressed_.get() == widget;
-    look.hovered = under && !touch_;
-    look.focused = focus_.current(order_) == widget;
+    if (widget == nullptr || modal_ != nullptr || pause_.open()) return look;
+    look.pressed = pointer_.pressed(widget);
+    look.hovered = pointer_.hovered(widget);
+    look.focused = focus_.current() == widget;
     if (refusedField_.get() == widget) look.refusedAt = refusedAt_;
     return look;
 }
 
 void PlayerInput::SetModal(OverlayMenu* modal, std::function<void(const std::string&)> onPress) {
-    if (modal != nullptr && modal_ == nullptr) {
-        pressed_.reset();
-        hovered_.reset();
-    }
+    if (modal != nullptr && modal_ == nullptr) pointer_.Forget();
     modal_ = modal;
-    if (modal_ != nullptr) modal_->SetMinTarget(MinTarget());
+    if (modal_ != nullptr) modal_->SetMinTarget(pointer_.MinTarget());
     modalPress_ = std::move(onPress);
 }
 
 void PlayerInput::PointerMove(float x, float y, bool inCanvas) {
     if (modal_ != nullptr) return modal_->PointerMove(x, y);
-    if (pauseOpen_) return pause_.PointerMove(x, y);
+    if (pause_.open()) return pause_.menu().PointerMove(x, y);
     Refresh();
-    auto hit = inCanvas ? ui::HitTest(engine_, x, y, MinTarget()) : std::nullopt;
-    hovered_ = Handle<Component>(hit ? hit->widget() : nullptr);
+    pointer_.Move(engine_, x, y, inCanvas);
 }
 
 void PlayerInput::PointerDown(float x, float y, bool inCanvas) {
     focusVisible_ = false;
     if (modal_ != nullptr) return modal_->PointerDown(x, y);
-    if (pauseOpen_) return pause_.PointerDown(x, y);
+    if (pause_.open()) return pause_.menu().PointerDown(x, y);
     Refresh();
-    pointerDown_ = true;
-    auto hit = inCanvas ? ui::HitTest(engine_, x, y, MinTarget()) : std::nullopt;
-    hovered_ = Handle<Component>(hit ? hit->widget() : nullptr);
-    pressed_ = hovered_;
+    pointer_.Down(engine_, x, y, inCanvas);
 }
 
 void PlayerInput::PointerUp(float x, float y, bool inCanvas) {
@@ -240,30 +146,23 @@ void PlayerInput::PointerUp(float x, float y, bool inCanvas) {
         if (!id.empty()) OverlayPress(id, false);
         return;
     }
-    if (pauseOpen_) {
-        std::string id = pause_.PointerUp(x, y);
+    if (pause_.open()) {
+        std::string id = pause_.menu().PointerUp(x, y);
         if (!id.empty()) OverlayPress(id, true);
         return;
     }
     Refresh();
-    Component* pressed = pressed_.get();
-    const bool wasDown = pointerDown_;
-    pointerDown_ = false;
-    pressed_.reset();
-    auto hit = inCanvas ? ui::HitTest(engine_, x, y, MinTarget()) : std::nullopt;
-    hovered_ = Handle<Component>(hit ? hit->widget() : nullptr);
-    if (!wasDown) return;
-    if (!hit || hit->widget() != pressed) {
-        // A press that began on nothing drops the keyboard focus, as a click beside a field does.
-        if (pressed == nullptr && !hit) focus_.Clear();
-        return;
-    }
-    if (hit->button != nullptr) {
-        focus_.Set(hit->button);
-        Press(hit->button, "click");
+    const PointerInput::Release release = pointer_.Up(engine_, x, y, inCanvas);
+    // A press that began on nothing drops the keyboard focus, as a click beside a field does.
+    if (release.onNothing) focus_.Clear();
+    if (!release.clicked) return;
+    const ui::Interactive& hit = *release.clicked;
+    if (hit.button != nullptr) {
+        focus_.Set(hit.button);
+        Press(hit.button, "click");
     } else {
-        FocusOn(hit->field);
-        Report("click", hit->object->Path());
+        FocusOn(hit.field);
+        Report("click", hit.object->Path());
     }
 }
 
@@ -275,7 +174,7 @@ void PlayerInput::Press(ui::Button* button, std::string_view how) {
 
 void PlayerInput::FocusOn(Component* widget) {
     focus_.Set(widget);
-    composing_.clear();
+    editor_.ClearComposing();
 }
 
 bool PlayerInput::TakeFullscreenToggle() {
@@ -285,54 +184,41 @@ bool PlayerInput::TakeFullscreenToggle() {
 }
 
 void PlayerInput::ChangeVolume(float delta) {
-    volume_ = std::clamp(std::round((volume_ + delta) * 10.0f) / 10.0f, 0.0f, 1.0f);
-    if (delta > 0) muted_ = false;
-    volumeChangedAt_ = engine_.unscaledTime();
-    if (auto* profile = engine_.Service<PlayerProfile>()) {
-        profile->SetVolume(volume_);
-        profile->SetMuted(muted_);
-    }
+    settings_.ChangeVolume(delta);
     RefreshPauseItems();
-    Report("volume", std::to_string(static_cast<int>(std::lround(volume_ * 100))));
+    Report("volume", std::to_string(static_cast<int>(std::lround(settings_.volume() * 100))));
 }
 
 void PlayerInput::ToggleMute() {
-    muted_ = !muted_;
-    volumeChangedAt_ = engine_.unscaledTime();
-    if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetMuted(muted_);
+    settings_.ToggleMute();
     RefreshPauseItems();
-    Report("mute", muted_ ? "on" : "off");
+    Report("mute", settings_.muted() ? "on" : "off");
 }
 
 void PlayerInput::ToggleSubtitles() {
-    subtitles_ = !subtitles_;
-    if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetSubtitles(subtitles_);
+    settings_.ToggleSubtitles();
     RefreshPauseItems();
-    Report("subtitles", subtitles_ ? "on" : "off");
+    Report("subtitles", settings_.subtitles() ? "on" : "off");
 }
 
 void PlayerInput::OpenPause() {
-    if (pauseOpen_) return;
-    pauseOpen_ = true;
-    pressed_.reset();
-    hovered_.reset();
+    if (pause_.open()) return;
+    pointer_.Forget();
     RefreshPauseItems();
-    pause_.FocusFirst();
+    pause_.Open();
     engine_.SetPause(kPauseReason, true);
     Report("pause", "open");
 }
 
 void PlayerInput::ClosePause() {
-    if (!pauseOpen_) return;
-    pauseOpen_ = false;
-    pause_.PointerCancel();
+    if (!pause_.open()) return;
+    pause_.Close();
     engine_.SetPause(kPauseReason, false);
     Report("pause", "close");
 }
 
 void PlayerInput::WindowFocusLost() {
-    pressed_.reset();
-    pointerDown_ = false;
+    pointer_.Cancel();
     if (modal_ == nullptr) OpenPause();
 }
 
@@ -396,23 +282,24 @@ void PlayerInput::KeyDown(const KeyPress& key) {
     }
     if (key.key == Key::Tab || key.key == Key::Enter || key.key == Key::Space) focusVisible_ = true;
     if (modal_ != nullptr) return ModalKey(*modal_, key, false);
-    if (pauseOpen_) {
+    if (pause_.open()) {
         if (key.key == Key::Mute || key.key == Key::VolumeUp || key.key == Key::VolumeDown) {
             // fall through to the volume keys below
         } else {
-            return ModalKey(pause_, key, true);
+            return ModalKey(pause_.menu(), key, true);
         }
     }
     Refresh();
     ui::InputField* field = editing();
-    if (field != nullptr && EditKey(*field, key)) return;
+    if (field != nullptr && editor_.Key(*field, key, clipboard)) return;
+    const auto& order = focus_.shown();
     switch (key.key) {
         case Key::Escape:
             OpenPause();
             return;
         case Key::Tab:
-            focus_.Move(order_, key.shift);
-            composing_.clear();
+            focus_.Move(key.shift);
+            editor_.ClearComposing();
             return;
         case Key::Up:
         case Key::Left:
@@ -420,18 +307,18 @@ void PlayerInput::KeyDown(const KeyPress& key) {
         case Key::Right:
             // Arrows move the focus like Tab where no field takes them.
             focusVisible_ = true;
-            focus_.Move(order_, key.key == Key::Up || key.key == Key::Left);
+            focus_.Move(key.key == Key::Up || key.key == Key::Left);
             return;
         case Key::Enter:
             if (field != nullptr) return Submit(*field);
             [[fallthrough]];
         case Key::Space:
             if (field != nullptr) return;  // typed as text
-            if (ui::Button* b = focus_.button(order_)) return Press(b, "key");
+            if (ui::Button* b = focus_.button()) return Press(b, "key");
             // With nothing focused, a screen's only button takes the key (the splash's skip).
-            if (std::count_if(order_.begin(), order_.end(),
+            if (std::count_if(order.begin(), order.end(),
                               [](const auto& w) { return w.button != nullptr; }) == 1)
-                if (ui::Button* only = ui::NthButton(order_, 1)) Press(only, "key");
+                if (ui::Button* only = ui::NthButton(order, 1)) Press(only, "key");
             return;
         default:
             break;
@@ -440,7 +327,7 @@ void PlayerInput::KeyDown(const KeyPress& key) {
     if (field != nullptr) return;
     switch (key.key) {
         case Key::Digit:
-            if (ui::Button* b = ui::NthButton(order_, key.digit)) Press(b, "key");
+            if (ui::Button* b = ui::NthButton(order, key.digit)) Press(b, "key");
             return;
         case Key::Mute:
             return ToggleMute();
@@ -455,60 +342,6 @@ void PlayerInput::KeyDown(const KeyPress& key) {
         default:
             return;
     }
-}
-
-EditState& PlayerInput::EditOf(ui::InputField& field) {
-    // A field the player has not edited here, or whose text the game changed, starts with the
-    // caret at the end of its text.
-    if (editField_.get() != &field || edit_.text != field.text) {
-        editField_ = Handle<ui::InputField>(&field);
-        edit_ = EditAtEnd(field.text);
-    }
-    return edit_;
-}
-
-void PlayerInput::Apply(ui::InputField& field) {
-    if (field.text != edit_.text) field.SetText(edit_.text);
-}
-
-// The keys that edit a field; false for the keys that act as they do elsewhere.
-bool PlayerInput::EditKey(ui::InputField& field, const KeyPress& key) {
-    if (!composing_.empty() && key.key != Key::Enter && key.key != Key::Escape &&
-        key.key != Key::Tab)
-        return true;  // the input method has these keys
-    EditState& edit = EditOf(field);
-    switch (key.key) {
-        case Key::Left:
-            MoveCaret(edit, CaretMove::Left);
-            return true;
-        case Key::Right:
-            MoveCaret(edit, CaretMove::Right);
-            return true;
-        case Key::Home:
-            MoveCaret(edit, CaretMove::Home);
-            return true;
-        case Key::End:
-            MoveCaret(edit, CaretMove::End);
-            return true;
-        case Key::SelectAll:
-            SelectAll(edit);
-            return true;
-        case Key::Backspace:
-            EraseBack(edit, key.ctrl);
-            break;
-        case Key::Delete:
-            EraseForward(edit);
-            break;
-        case Key::Paste:
-            if (!clipboard) return true;
-            Report("paste", field.gameObject()->Path());
-            Type(edit, clipboard());
-            break;
-        default:
-            return false;
-    }
-    Apply(field);
-    return true;
 }
 
 // Ends the edit; an answer the question refuses (the field stays up, and no clip starts) leaves
@@ -526,13 +359,12 @@ void PlayerInput::Submit(ui::InputField& field) {
 }
 
 void PlayerInput::Text(std::string_view utf8) {
-    composing_.clear();
+    editor_.ClearComposing();
     Refresh();
     ui::InputField* field = editing();
     if (field == nullptr || utf8.empty()) return;
     Report("text", field->gameObject()->Path());
-    Type(EditOf(*field), utf8);
-    Apply(*field);
+    editor_.Text(*field, utf8);
 }
 
 }  // namespace tp::frontend

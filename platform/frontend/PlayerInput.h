@@ -1,18 +1,24 @@
 #pragma once
-// What the player's pointer and keys do, apart from any window system: clicks on the widget
-// under the pointer (press and release on the same one), keyboard focus, typing into text
-// fields, the pause screen, volume and mute. A backend turns its events into InputEvents.
+// What the player's pointer and keys do, apart from any window system. A backend turns its
+// events into InputEvents; this facade sends each where it belongs: the pointer over the
+// widgets (PointerInput.h), the focus over the layers shown (FocusLayers.h), the text field
+// being edited (FieldEditor.h), the pause screen (PauseScreen.h) and the player's settings
+// (PlayerSettings.h), or a screen that takes every input while it is up (an ad).
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/frontend/FieldEditor.h"
+#include "platform/frontend/FocusLayers.h"
 #include "platform/frontend/InputEvent.h"
 #include "platform/frontend/KeyMap.h"
 #include "platform/frontend/OverlayMenu.h"
+#include "platform/frontend/PauseScreen.h"
+#include "platform/frontend/PlayerSettings.h"
+#include "platform/frontend/PointerInput.h"
 #include "platform/frontend/TextEdit.h"
-#include "platform/ui/Focus.h"
 
 namespace tp::frontend {
 
@@ -20,7 +26,7 @@ namespace tp::frontend {
 struct WidgetLook {
     bool hovered = false;
     bool pressed = false;
-    bool focused = false;  // shown as a ring only after keyboard use
+    bool focused = false;   // shown as a ring only after keyboard use
     double refusedAt = -1;  // a field: when it last turned down a typed answer (unscaled)
 };
 
@@ -37,7 +43,7 @@ public:
     // Touch in use: the pause screen's touch layout, hints for a tap, no hover, and hit areas
     // of at least the touch target's size. A shell whose screen is a touch screen starts with it.
     void SetTouch(bool touch);
-    bool touchInUse() const { return touch_; }
+    bool touchInUse() const { return pointer_.touch(); }
     // A touch target's least width and height in canvas units (the shell knows its screen's
     // units); applied while touch is in use.
     void SetMinTarget(float canvasUnits);
@@ -50,7 +56,7 @@ public:
     // Committed text from the platform's text input (an input method's result included).
     void Text(std::string_view utf8);
     // Text an input method is still composing; shown, not yet part of the field.
-    void Compose(std::string text) { composing_ = std::move(text); }
+    void Compose(std::string text) { editor_.Compose(std::move(text)); }
     void WindowFocusLost();
 
     // A screen that takes every input while it is up (an ad); null when there is none.
@@ -63,11 +69,11 @@ public:
     // --- what to draw --------------------------------------------------------------------
     WidgetLook LookOf(const Component* widget) const;
     // Never while touch is in use: a soft keyboard's Enter is no keyboard play.
-    bool focusVisible() const { return focusVisible_ && !touch_; }
+    bool focusVisible() const { return focusVisible_ && !pointer_.touch(); }
     // The text field taking text, or null: the focused one, else the first one shown, so that
     // typing always reaches an answer field on screen.
     ui::InputField* editing() const;
-    const std::string& composing() const { return composing_; }
+    const std::string& composing() const { return editor_.composing(); }
     // Where the player can press now, in canvas units: an ad's or the pause screen's buttons
     // while one is up, else the game's widgets, each by its hit area.
     struct Target {
@@ -76,19 +82,19 @@ public:
     };
     std::vector<Target> Targets() const;
     // The caret and selection in the editing field's text.
-    const EditState& edit() const { return edit_; }
-    bool pauseOpen() const { return pauseOpen_; }
-    OverlayMenu& pauseMenu() { return pause_; }
-    const OverlayMenu& pauseMenu() const { return pause_; }
+    const EditState& edit() const { return editor_.edit(); }
+    bool pauseOpen() const { return pause_.open(); }
+    OverlayMenu& pauseMenu() { return pause_.menu(); }
+    const OverlayMenu& pauseMenu() const { return pause_.menu(); }
     OverlayMenu* modal() const { return modal_; }
 
     // --- what the front end does ---------------------------------------------------------
-    float volume() const { return volume_; }  // 0 to 1
-    bool muted() const { return muted_; }
+    float volume() const { return settings_.volume(); }  // 0 to 1
+    bool muted() const { return settings_.muted(); }
     // The gain the player hears: the square of the volume (a perceptual curve), 0 when muted.
-    float loudness() const { return muted_ ? 0.0f : volume_ * volume_; }
-    bool subtitles() const { return subtitles_; }
-    double volumeChangedAt() const { return volumeChangedAt_; }  // unscaled time, < 0 never
+    float loudness() const { return settings_.loudness(); }
+    bool subtitles() const { return settings_.subtitles(); }
+    double volumeChangedAt() const { return settings_.volumeChangedAt(); }  // unscaled, < 0 never
     bool quitRequested() const { return quit_; }
     // True once for each F11.
     bool TakeFullscreenToggle();
@@ -112,55 +118,22 @@ private:
     void ToggleMute();
     void ToggleSubtitles();
     void RefreshPauseItems();
-    float MinTarget() const { return touch_ ? minTarget_ : 0; }
     void LeaveHover();
     void Submit(ui::InputField& field);
-    bool EditKey(ui::InputField& field, const KeyPress& key);
-    EditState& EditOf(ui::InputField& field);
-    void Apply(ui::InputField& field);
-    void FollowModalLayer();
 
     Engine& engine_;
-    ui::Focus focus_;
-    std::vector<ui::Interactive> order_;
-    Handle<Component> hovered_;
-    Handle<Component> pressed_;
-    Handle<ui::InputField> autoFocused_;
-    Handle<ui::InputField> editField_;
-    EditState edit_;
-    // The modal layers up, bottom first, each with the focus it took from beneath it.
-    struct Layer {
-        Handle<GameObject> object;
-        Handle<Component> focusBelow;
-    };
-    std::vector<Layer> layers_;
-    Handle<ui::InputField> refusedField_;
-    double refusedAt_ = -1;
-    bool pointerDown_ = false;
-    bool focusVisible_ = false;
-    std::string composing_;
-
-    OverlayMenu pause_;
-    bool pauseOpen_ = false;
+    PointerInput pointer_;
+    FocusLayers focus_;
+    FieldEditor editor_;
+    PauseScreen pause_;
+    PlayerSettings settings_;
     OverlayMenu* modal_ = nullptr;
     std::function<void(const std::string&)> modalPress_;
-
-    float volume_ = 1.0f;
-    bool muted_ = false;
-    bool subtitles_ = true;
-    double volumeChangedAt_ = -1;
+    Handle<ui::InputField> refusedField_;
+    double refusedAt_ = -1;
+    bool focusVisible_ = false;
     bool quit_ = false;
     bool fullscreenToggle_ = false;
-    bool touch_ = false;
-    float minTarget_ = 0;
 };
-
-// The pause screen's buttons, on the canvas: Resume, Main menu (where the scene offers a way
-// back), the subtitles switch, Quit.
-std::vector<OverlayMenu::Item> PauseItems(bool mainMenu, bool subtitles);
-// The same for a finger, with the sound switch beside the subtitles one: every button at least
-// 96 canvas units tall (44 CSS pixels on a 667 by 375 phone), and the switches between Main
-// menu and Quit, so a slip never quits.
-std::vector<OverlayMenu::Item> TouchPauseItems(bool mainMenu, bool subtitles, bool muted);
 
 }  // namespace tp::frontend
