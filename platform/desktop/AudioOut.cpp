@@ -39,10 +39,6 @@ void AudioOut::Close() {
     }
 }
 
-void AudioOut::SetLoudness(float loudness) {
-    gain_.store(static_cast<int>(std::lround(loudness * 256.0f)));
-}
-
 namespace {
 long long NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -63,7 +59,7 @@ void AudioOut::Callback(void* userdata, Uint8* stream, int len) {
     self->lastRead_.store(NowNs());
     const auto bytes = static_cast<std::size_t>(len);
     self->route_->Read(stream, bytes);
-    const int gain = self->gain_.load();
+    const int gain = self->route_->gain();
     if (gain >= 256) return;
     // Samples are 16-bit; scale them in place (a perceptual curve: the square of the volume).
     for (std::size_t i = 0; i + 1 < bytes; i += 2) {

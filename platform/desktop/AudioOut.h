@@ -1,6 +1,6 @@
 #pragma once
-// Sound out through SDL audio: the heard clip's samples, scaled by the volume, silent when
-// muted. The clip's own clock follows what the device has taken.
+// Sound out through SDL audio: the heard clip's samples, scaled by the route's gain (the
+// volume, silent when muted). The clip's own clock follows what the device has taken.
 
 #include <atomic>
 #include <string>
@@ -23,7 +23,6 @@ public:
     bool Open(video::SoundRoute& route, const video::AudioFormat& format, std::string& error);
     void Close();
 
-    void SetLoudness(float loudness);  // 0 to 1
     // Seconds of sound the device holds between taking it and playing it.
     double latency() const { return latency_; }
     // How far behind the sound read so far the player's ear is now: the device takes sound in
@@ -35,7 +34,6 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     video::SoundRoute* route_ = nullptr;
-    std::atomic<int> gain_{256};  // out of 256
     std::atomic<long long> lastRead_{0};  // steady clock nanoseconds of the last callback
     double latency_ = 0;
 };

@@ -9,16 +9,13 @@
 #include <memory>
 #include <thread>
 
-#include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/AudioOut.h"
 #include "platform/desktop/CanvasRenderer.h"
 #include "platform/desktop/Gamepads.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerProfile.h"
-#include "platform/frontend/AdOverlay.h"
-#include "platform/frontend/Metrics.h"
-#include "platform/frontend/PlayerInput.h"
+#include "platform/frontend/FrontEndSession.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -27,12 +24,12 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 using frontend::FocusEvent;
-using frontend::PointerEvent;
 using frontend::PointerPhase;
 using frontend::TextEvent;
 
-// A stall (a window drag, a slow scene load) advances the game by at most this much.
-constexpr double kLongestStep = 0.1;
+double Seconds(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 struct SdlSession {
     bool video = false, audio = false, ttf = false, controllers = false;
@@ -61,7 +58,7 @@ public:
 private:
     bool OpenWindow(std::ostream& err);
     void Handle(const SDL_Event& e);
-    void Fit();
+    frontend::Viewport Fit() const;
     void FollowTextInput();
     void ToggleFullscreen();
 
@@ -73,15 +70,11 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     bool vsync_ = false;
     int refreshHz_ = 60;
-    frontend::CanvasView view_;
     SDL_Rect windowed_{};  // where the window was before it went fullscreen
     std::unique_ptr<CanvasRenderer> drawing_;
-    std::unique_ptr<frontend::PlayerInput> input_;
-    std::shared_ptr<video::FfmpegBackend> video_;
+    std::unique_ptr<frontend::FrontEndSession> session_;  // gone before the drawing
     AudioOut audio_;
-    frontend::Metrics metrics_;
     bool quit_ = false;
-    frontend::AdOverlay ads_;
 };
 
 bool WindowPlayer::OpenWindow(std::ostream& err) {
@@ -119,14 +112,12 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     return true;
 }
 
-void WindowPlayer::Fit() {
-    int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
-    SDL_GetWindowSize(window_.get(), &ww, &wh);
-    view_.Fit(pw, ph, ww, wh);
-    // A finger's least target, in window units (points on a high-density display).
-    constexpr float kTouchTarget = 44;
-    if (input_) input_->SetMinTarget(view_.WindowToCanvas(kTouchTarget));
+// The drawable in pixels and the window in the units its events use.
+frontend::Viewport WindowPlayer::Fit() const {
+    frontend::Viewport vp;
+    SDL_GetRendererOutputSize(renderer_.get(), &vp.pixelWidth, &vp.pixelHeight);
+    SDL_GetWindowSize(window_.get(), &vp.windowWidth, &vp.windowHeight);
+    return vp;
 }
 
 void WindowPlayer::ToggleFullscreen() {
@@ -149,23 +140,16 @@ void WindowPlayer::ToggleFullscreen() {
         SDL_SetWindowSize(w, windowed_.w, windowed_.h);
         SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
     }
-    Fit();
+    session_->Fit(Fit());
     if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetFullscreen(!full);
 }
 
 void WindowPlayer::FollowTextInput() {
-    ui::InputField* field = input_->editing();
-    if (field != nullptr) {
+    if (auto field = session_->EditingField()) {
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();
         // Tell an input method where the field is, in window units.
-        ui::RectF px = view_.ToPixels(ui::CanvasRect(*field->gameObject()));
-        int pw = 0, ph = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
-        SDL_GetWindowSize(window_.get(), &ww, &wh);
-        float kx = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1;
-        float ky = ph > 0 ? static_cast<float>(wh) / static_cast<float>(ph) : 1;
-        SDL_Rect r{static_cast<int>(px.x * kx), static_cast<int>(px.y * ky),
-                   static_cast<int>(px.w * kx), static_cast<int>(px.h * ky)};
+        SDL_Rect r{static_cast<int>(field->rect.x), static_cast<int>(field->rect.y),
+                   static_cast<int>(field->rect.w), static_cast<int>(field->rect.h)};
         SDL_SetTextInputRect(&r);
     } else if (SDL_IsTextInputActive()) {
         SDL_StopTextInput();
@@ -173,12 +157,10 @@ void WindowPlayer::FollowTextInput() {
 }
 
 void WindowPlayer::Handle(const SDL_Event& e) {
-    PointerEvent p;
+    frontend::FrontEndSession& session = *session_;
     // A mouse event's point, in window units.
     auto mouse = [&](PointerPhase phase, Sint32 x, Sint32 y) {
-        p.phase = phase;
-        p.inCanvas = view_.ToCanvas(static_cast<float>(x), static_cast<float>(y), p.x, p.y);
-        input_->Receive(p);
+        session.Receive(session.PointerAt(phase, static_cast<float>(x), static_cast<float>(y)));
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -187,9 +169,9 @@ void WindowPlayer::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                input_->Receive(FocusEvent{false});
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->Receive(FocusEvent{true});
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Fit();
+                session.Receive(FocusEvent{false});
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session.Receive(FocusEvent{true});
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Fit(Fit());
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -204,24 +186,22 @@ void WindowPlayer::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            p.phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                      : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                               : PointerPhase::Move;
-            p.inCanvas = view_.FractionToCanvas(e.tfinger.x, e.tfinger.y, p.x, p.y);
-            p.touch = true;
-            input_->Receive(p);
+            session.Receive(session.PointerAtFraction(e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                               : PointerPhase::Move,
+                                                      e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYDOWN:
-            if (auto key = TranslateKey(e.key)) input_->Receive(*key);
+            if (auto key = TranslateKey(e.key)) session.Receive(*key);
             break;
         case SDL_TEXTINPUT:
-            input_->Receive(TextEvent{e.text.text, false});
+            session.Receive(TextEvent{e.text.text, false});
             break;
         case SDL_TEXTEDITING:
-            input_->Receive(TextEvent{e.edit.text, true});
+            session.Receive(TextEvent{e.edit.text, true});
             break;
         default:
-            if (auto key = gamepads_.Translate(e)) input_->Receive(*key);
+            if (auto key = gamepads_.Translate(e)) session.Receive(*key);
             break;
     }
 }
@@ -231,20 +211,21 @@ int WindowPlayer::Run(std::ostream& err) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The software renderer draws straight into the window's own surface.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // The first frame opens the first scene, and its clips with their first pictures, before
+    // the window: decoding them and opening the window then take no longer than the slower.
+    auto* timeline = engine_.Service<video::VideoSystem>();
+    auto decoded =
+        video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
+                                   video::FfmpegBackend::Timing::RealTime);
+    session_ = std::make_unique<frontend::FrontEndSession>(engine_);
     if (!options_.metricsFile.empty()) {
         std::string error;
-        if (!metrics_.Open(options_.metricsFile, error)) {
+        if (!session_->OpenMetrics(options_.metricsFile, error)) {
             err << "tapeplay: " << error << "\n";
             return 1;
         }
     }
-    // The first frame opens the first scene, and its clips with their first pictures, before
-    // the window: decoding them and opening the window then take no longer than the slower.
-    auto* timeline = engine_.Service<video::VideoSystem>();
-    video_ = video::InstallDecodedVideo(engine_, timeline != nullptr ? timeline->clipRoot() : ".",
-                                        video::FfmpegBackend::Timing::RealTime);
-    input_ = std::make_unique<frontend::PlayerInput>(engine_);
-    input_->clipboard = [] {
+    session_->input().clipboard = [] {
         char* text = SDL_GetClipboardText();
         std::string pasted = text != nullptr ? text : "";
         SDL_free(text);
@@ -254,11 +235,8 @@ int WindowPlayer::Run(std::ostream& err) {
     if (const auto* profile = engine_.Service<PlayerProfile>();
         profile != nullptr && profile->fullscreen())
         options_.fullscreen = true;
-    input_->onInput = [this](std::string_view kind, std::string_view detail) {
-        metrics_.Input(kind, detail, engine_.time());
-    };
     engine_.Boot();
-    engine_.RunFrame(0);
+    session_->Advance(Seconds(SteadyClock::now()));
 
     if (SDL_Init(SDL_INIT_EVENTS) != 0 || !OpenWindow(err)) return 1;
     // Controllers already plugged in arrive as device events, like those plugged in later.
@@ -272,18 +250,19 @@ int WindowPlayer::Run(std::ostream& err) {
     }
     sdl_.ttf = true;
     SDL_StopTextInput();
-    Fit();
-    drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile);
+    session_->Fit(Fit());
+    drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile,
+                                                engine_.contentRoot().string(),
+                                                CanvasRenderer::Output::Window);
+    session_->SetTarget(*drawing_);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdl_.audio = true;
         std::string error;
-        if (!audio_.Open(video_->sound(), video_->soundFormat(), error)) Log::Warning(error);
+        if (!audio_.Open(decoded->sound(), decoded->soundFormat(), error)) Log::Warning(error);
     } else {
         Log::Warning(std::string("no sound: ") + SDL_GetError());
     }
 
-    auto last = SteadyClock::now();
-    double gameClock = 0;
     bool first = true;
     const auto frameBudget = std::chrono::duration_cast<SteadyClock::duration>(
         std::chrono::duration<double>(1.0 / refreshHz_));
@@ -294,40 +273,23 @@ int WindowPlayer::Run(std::ostream& err) {
         const auto frameStart = SteadyClock::now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
-        if (input_->TakeFullscreenToggle()) ToggleFullscreen();
-        if (quit_ || input_->quitRequested()) break;
+        if (session_->input().TakeFullscreenToggle()) ToggleFullscreen();
+        if (quit_ || session_->quitRequested()) break;
 
-        if (!first) {
-            gameClock += std::min(kLongestStep, std::chrono::duration<double>(frameStart - last).count());
-            engine_.RunFrame(gameClock);
-        }
+        // The time the window took to open does not count.
+        if (first)
+            session_->SkipTo(Seconds(frameStart));
+        else
+            session_->Advance(Seconds(frameStart));
         first = false;
-        last = frameStart;
 
-        // Clips follow the game's pause; the clip on screen is the one heard.
-        video_->SetPaused(engine_.paused());
-        auto* system = engine_.Service<video::VideoSystem>();
-        video::VideoPlayer* onScreen = system != nullptr ? system->onScreen() : nullptr;
-        video_->Hear(onScreen != nullptr && onScreen->isPlaying() ? onScreen->source() : nullptr);
-        audio_.SetLoudness(input_->loudness());
-
-        DrawInput in;
-        in.input = input_.get();
-        in.soundLatency = audio_.heardLag();
-        in.lookAhead = 0.5 / refreshHz_;
-        in.skipUnchanged = true;
-        auto* screens = engine_.Service<adsdk::AdScreens>();
-        const bool adUp = ads_.Sync(screens);
-        input_->SetModal(adUp ? &ads_.menu() : nullptr, [this](const std::string& id) { ads_.Press(id); });
-        in.ads = &ads_;
-        input_->Refresh();
+        frontend::FrameRequest request;
+        request.viewport = Fit();
+        request.soundLag = audio_.heardLag();
+        request.lookAhead = 0.5 / refreshHz_;
+        request.skipUnchanged = true;
+        const frontend::FrameStats& stats = session_->DrawFrame(request);
         FollowTextInput();
-        Fit();
-        DrawStats stats = drawing_->Draw(engine_, view_, in);
-        if (stats.drawn) {
-            SDL_RenderPresent(renderer_.get());
-            metrics_.Frame(engine_.time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
-        }
         if (!vsync_ || !stats.drawn) {
             // Without a present to wait on, the loop keeps the display's pace itself; after a
             // stall it starts a fresh grid rather than rushing to catch up.
@@ -341,7 +303,7 @@ int WindowPlayer::Run(std::ostream& err) {
     }
     audio_.Close();
     std::string error;
-    if (!metrics_.Check(error)) {
+    if (!session_->CheckMetrics(error)) {
         err << "tapeplay: " << error << "\n";
         return 1;
     }

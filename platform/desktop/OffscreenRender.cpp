@@ -8,11 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/ad_sdk/AdScreens.h"
 #include "platform/desktop/CanvasRenderer.h"
-#include "platform/frontend/AdOverlay.h"
-#include "platform/frontend/Metrics.h"
-#include "platform/frontend/PlayerInput.h"
+#include "platform/frontend/FrontEndSession.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -24,16 +21,12 @@ struct OffscreenRender::Parts {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<CanvasRenderer> drawing;
-    std::shared_ptr<video::FfmpegBackend> video;
-    frontend::CanvasView view;
-    frontend::Metrics metrics;
+    std::unique_ptr<frontend::FrontEndSession> session;
     int hook = 0;
-    long drawn = 0;
-    frontend::AdOverlay ads;
-    std::unique_ptr<frontend::PlayerInput> input;
 
     ~Parts() {
         if (engine != nullptr && hook != 0) engine->RemoveFrameHook(hook);
+        session.reset();
         drawing.reset();
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
@@ -59,32 +52,29 @@ bool OffscreenRender::Attach(Engine& engine, const std::string& fontFile,
         error = std::string("cannot make the off-screen surface: ") + SDL_GetError();
         return false;
     }
-    if (!metricsFile.empty() && !p.metrics.Open(metricsFile, error)) return false;
-    p.view.Fit(w, h, w, h);
-    p.drawing = std::make_unique<CanvasRenderer>(p.renderer, fontFile);
+    p.drawing = std::make_unique<CanvasRenderer>(
+        p.renderer, fontFile, engine.contentRoot().string(), CanvasRenderer::Output::Surface);
+    // The runner's virtual clock drives the frames; clips decode exactly at its time and nobody
+    // hears them.
+    frontend::SessionOptions options;
+    options.clipsFollowGame = false;
+    options.inputFromStart = false;
+    p.session = std::make_unique<frontend::FrontEndSession>(engine, options);
+    p.session->SetTarget(*p.drawing);
+    if (!metricsFile.empty() && !p.session->OpenMetrics(metricsFile, error)) return false;
     auto* timeline = engine.Service<video::VideoSystem>();
-    p.video = video::InstallDecodedVideo(engine, timeline != nullptr ? timeline->clipRoot() : ".",
-                                         video::FfmpegBackend::Timing::Exact);
+    video::InstallDecodedVideo(engine, timeline != nullptr ? timeline->clipRoot() : ".",
+                               video::FfmpegBackend::Timing::Exact);
     p.engine = &engine;
     p.hook = engine.AddFrameHook([this] { DrawFrame(); });
     return true;
 }
 
 void OffscreenRender::DrawFrame() {
-    Parts& p = *parts_;
-    DrawInput in;
-    const bool adUp = p.ads.Sync(p.engine->Service<adsdk::AdScreens>());
-    in.ads = &p.ads;
-    if (p.input) {
-        p.input->SetModal(adUp ? &p.ads.menu() : nullptr,
-                          [&p](const std::string& id) { p.ads.Press(id); });
-        p.input->Refresh();
-        in.input = p.input.get();
-    }
-    DrawStats stats = p.drawing->Draw(*p.engine, p.view, in);
-    SDL_RenderFlush(p.renderer);
-    ++p.drawn;
-    p.metrics.Frame(p.engine->time(), stats.clip, stats.frame, stats.decodeMs, stats.drawMs);
+    const int w = static_cast<int>(ui::kCanvasWidth), h = static_cast<int>(ui::kCanvasHeight);
+    frontend::FrameRequest request;
+    request.viewport = {w, h, w, h};
+    parts_->session->DrawFrame(request);
 }
 
 bool OffscreenRender::Key(const std::string& name, std::string& error) {
@@ -95,14 +85,13 @@ bool OffscreenRender::Key(const std::string& name, std::string& error) {
         {"Left", KeyCode::Left},     {"Right", KeyCode::Right}, {"C", KeyCode::C},
         {"M", KeyCode::M},
     };
-    Parts& p = *parts_;
     for (const auto& [keyName, code] : kNames) {
         if (name != keyName) continue;
-        if (!p.input) p.input = std::make_unique<frontend::PlayerInput>(*p.engine);
-        p.input->Refresh();
+        frontend::FrontEndSession& session = *parts_->session;
+        session.input().Refresh();
         frontend::KeyEvent key;
         key.code = code;
-        p.input->Receive(key);
+        session.Receive(key);
         return true;
     }
     error = "unknown key '" + name +
@@ -112,7 +101,7 @@ bool OffscreenRender::Key(const std::string& name, std::string& error) {
 
 bool OffscreenRender::Screenshot(const std::string& file, std::string& error) {
     Parts& p = *parts_;
-    if (p.drawn == 0) DrawFrame();
+    if (p.session->framesDrawn() == 0) DrawFrame();
     // The file is closed here, so a write that fails on close (a full disk) is seen too.
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) {
@@ -134,7 +123,7 @@ bool OffscreenRender::Screenshot(const std::string& file, std::string& error) {
 }
 
 bool OffscreenRender::CheckMetrics(std::string& error) {
-    return parts_->metrics.Check(error);
+    return parts_->session->CheckMetrics(error);
 }
 
 }  // namespace tp::desktop

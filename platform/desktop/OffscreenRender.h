@@ -12,10 +12,9 @@ namespace tp::desktop {
 
 class OffscreenRender {
 public:
+    // Neither copied nor moved: the engine's frame hook points at it.
     OffscreenRender();
     ~OffscreenRender();
-    OffscreenRender(const OffscreenRender&) = delete;
-    OffscreenRender& operator=(const OffscreenRender&) = delete;
 
     // Sets up the surface and the decoded clips on an engine that has not booted yet, and draws
     // after each of its frames. False with a reason when it cannot.

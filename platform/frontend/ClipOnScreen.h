@@ -17,6 +17,10 @@ struct ClipOnScreen {
     double time = 0;  // seconds into the clip
 };
 
+// The clip on screen: the clip that started last, while its object is active and its clip is
+// open; null when there is none.
+video::VideoPlayer* ShownClip(const Engine& engine);
+
 // `soundLatency` is the time between reading sound and hearing it; `lookAhead` how long before
 // it is on screen the picture is picked. Nothing when no clip is on screen.
 std::optional<ClipOnScreen> FindClipOnScreen(Engine& engine, PictureClock& clock,

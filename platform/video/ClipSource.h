@@ -91,6 +91,24 @@ public:
     // The sets the player may keep for offline play, offered while a screen (the menu) is up;
     // an empty list withdraws the offer. A backend that keeps nothing ignores it.
     virtual void OfferKeeping(const std::vector<KeepOffer>& offers) { (void)offers; }
+
+    // Clip control, for a front end that shows and plays the clips in real time; a backend that
+    // only keeps time ignores it.
+    // Holds every playing clip (and its sound) while the game is paused; resumes them after.
+    virtual void SetPaused(bool paused) { (void)paused; }
+    // The gain of the clips' sound: the player's volume curve, 0 when muted.
+    virtual void SetLoudness(float loudness) { (void)loudness; }
+    // The clip on screen while it plays, the one heard (null: silence). Called every frame.
+    virtual void Hear(ClipSource* source) { (void)source; }
+    // True while the clip shown cannot go on (its start waits for its first frame, its playback
+    // for data, or a tap where playback was refused): the game holds until it can.
+    virtual bool holding() const { return false; }
+    // The shape of the picture a source shows itself (a browser's element), once it has one;
+    // false before that, and where pictures come from ClipSource::PictureAt instead.
+    virtual bool PictureShape(const ClipSource& source, int& width, int& height) const {
+        (void)source, (void)width, (void)height;
+        return false;
+    }
 };
 
 }  // namespace tp::video

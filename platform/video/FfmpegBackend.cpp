@@ -437,6 +437,10 @@ void FfmpegBackend::SetPaused(bool paused) {
     for (DecodedSource* s : state_->live) s->SetPaused(paused);
 }
 
+void FfmpegBackend::SetLoudness(float loudness) {
+    state_->route.SetLoudness(loudness);
+}
+
 std::shared_ptr<FfmpegBackend> InstallDecodedVideo(tp::Engine& engine,
                                                    std::filesystem::path clipRoot,
                                                    FfmpegBackend::Timing timing) {

@@ -39,9 +39,10 @@ public:
     SoundRoute& sound();
     // Makes this source the heard one (null, or a source from elsewhere: silence). Called every
     // frame; it also takes in the rewinds finished in the background, freeing what they let go.
-    void Hear(ClipSource* source);
-    // Holds every playing clip (and its sound) while the game is paused; resumes them after.
-    void SetPaused(bool paused);
+    void Hear(ClipSource* source) override;
+    void SetPaused(bool paused) override;
+    // Scales the sound the route hands the audio device.
+    void SetLoudness(float loudness) override;
     bool paused() const;
 
     // What the real-time clips' decoding holds: open decoders and frames decoded ahead, over the

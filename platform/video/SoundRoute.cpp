@@ -1,5 +1,6 @@
 #include "platform/video/SoundRoute.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +21,10 @@ void SoundRoute::Forget(const FfmpegClip* clip) {
 FfmpegClip* SoundRoute::selected() const {
     std::lock_guard lock(mutex_);
     return clip_;
+}
+
+void SoundRoute::SetLoudness(float loudness) {
+    gain_.store(static_cast<int>(std::lround(loudness * 256.0f)));
 }
 
 void SoundRoute::Read(void* dst, std::size_t bytes) {

@@ -36,7 +36,8 @@ Viewport FitViewport();
 void DrawOnPage(const std::string& drawListJson);
 
 // The page's text input element, laid over a text field while it edits so the phone's own
-// keyboard, input methods, dictation and paste work; `css` is the field in CSS pixels.
+// keyboard, input methods, dictation and paste work; x, y, w and h place the field in CSS
+// pixels.
 struct FieldOnPage {
     bool editing = false;
     float x = 0, y = 0, w = 0, h = 0;
@@ -52,7 +53,6 @@ public:
     int LineHeight(int pixelSize) override;
 };
 
-// How long the main thread spent on one engine frame, for the page's metrics.
 // The engine's frames on the page, one for each animation frame, in scope while the engine runs:
 // what waits for a frame runs as one begins (a clip started by an input handler between frames
 // starts there), and each frame's main-thread time goes to the page's metrics.

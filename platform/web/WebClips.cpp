@@ -141,7 +141,7 @@ bool WebClipBackend::preparing() {
     return State().preparing > 0;
 }
 
-bool WebClipBackend::holding() {
+bool WebClipBackend::holding() const {
     return tp_clips_holding() != 0;
 }
 
@@ -153,8 +153,8 @@ void WebClipBackend::SetLoudness(float loudness) {
     tp_clips_set_level(loudness);
 }
 
-bool WebClipBackend::PictureShape(const video::ClipSource* source, int& width, int& height) {
-    const auto* clip = dynamic_cast<const WebClip*>(source);
+bool WebClipBackend::PictureShape(const video::ClipSource& source, int& width, int& height) const {
+    const auto* clip = dynamic_cast<const WebClip*>(&source);
     return clip != nullptr && tp_clip_picture(clip->id(), &width, &height) != 0;
 }
 

@@ -31,17 +31,15 @@ public:
 
     // True while an opened clip has neither its first frame nor a failure yet.
     static bool preparing();
-    // True while the clip shown cannot go on: its start waits for its first frame, its playback
-    // waits for data, or the browser refused to play it until a tap. The page shows its loading
-    // sign or "Tap to play" meanwhile; asked once a frame.
-    static bool holding();
+    // The page shows its loading sign or "Tap to play" while the clip shown holds; asked once
+    // a frame.
+    bool holding() const override;
     // Holds or resumes the playing clips (a paused game, a hidden page).
-    static void SetPaused(bool paused);
-    // The gain of the clips' sound (the player's volume curve, 0 when muted).
-    static void SetLoudness(float loudness);
-    // The shape of a clip's picture once its element has one to show; false before that, and
-    // for a source that is not a browser clip.
-    static bool PictureShape(const video::ClipSource* source, int& width, int& height);
+    void SetPaused(bool paused) override;
+    void SetLoudness(float loudness) override;
+    // The element's picture, once it has one to show; false for a source that is not a
+    // browser clip.
+    bool PictureShape(const video::ClipSource& source, int& width, int& height) const override;
 
 private:
     ClipTiming timing_;
