@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/frontend/ClipOnScreen.h"
 #include "platform/ui/CueLayout.h"
 #include "platform/ui/HitTest.h"
 #include "platform/video/VideoPlayer.h"
@@ -52,8 +53,7 @@ std::vector<ui::RectF> ShownPanelRects(const Engine& engine) {
 }
 
 void PaintSubtitles(const Engine& engine, Painter& paint, CueCache& cache) {
-    const auto* system = engine.Service<video::VideoSystem>();
-    const video::VideoPlayer* clip = system != nullptr ? system->onScreen() : nullptr;
+    const video::VideoPlayer* clip = ShownClip(engine);
     if (clip == nullptr) return;
     const std::string text = clip->subtitleNow();
     if (text.empty()) return;
