@@ -128,11 +128,7 @@ public:
     // Composes the frame for the viewport and renders it into the target (unless unchanged
     // and asked to skip), presents it and writes its metrics line.
     const FrameStats& DrawFrame(const FrameRequest& request);
-    const FrameStats& lastStats() const { return stats_; }
     long framesDrawn() const { return framesDrawn_; }
-    // The list the last frame rendered was made of.
-    const DrawList& lastFrame() const { return last_; }
-    const CanvasView& view() const { return view_; }
 
     // The text field taking text, in window units, with its text; none while nothing edits
     // (or the phone is upright).
