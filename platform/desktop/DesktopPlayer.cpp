@@ -58,7 +58,7 @@ public:
 private:
     bool OpenWindow(std::ostream& err);
     void Handle(const SDL_Event& e);
-    frontend::Viewport Fit() const;
+    frontend::Viewport WindowViewport() const;
     void FollowTextInput();
     void ToggleFullscreen();
 
@@ -113,7 +113,7 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
 }
 
 // The drawable in pixels and the window in the units its events use.
-frontend::Viewport WindowPlayer::Fit() const {
+frontend::Viewport WindowPlayer::WindowViewport() const {
     frontend::Viewport vp;
     SDL_GetRendererOutputSize(renderer_.get(), &vp.pixelWidth, &vp.pixelHeight);
     SDL_GetWindowSize(window_.get(), &vp.windowWidth, &vp.windowHeight);
@@ -140,7 +140,7 @@ void WindowPlayer::ToggleFullscreen() {
         SDL_SetWindowSize(w, windowed_.w, windowed_.h);
         SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
     }
-    session_->Fit(Fit());
+    session_->Fit(WindowViewport());
     if (auto* profile = engine_.Service<PlayerProfile>()) profile->SetFullscreen(!full);
 }
 
@@ -171,7 +171,7 @@ void WindowPlayer::Handle(const SDL_Event& e) {
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 session.Receive(FocusEvent{false});
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session.Receive(FocusEvent{true});
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Fit(Fit());
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) session.Fit(WindowViewport());
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -250,7 +250,7 @@ int WindowPlayer::Run(std::ostream& err) {
     }
     sdl_.ttf = true;
     SDL_StopTextInput();
-    session_->Fit(Fit());
+    session_->Fit(WindowViewport());
     drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile,
                                                 engine_.contentRoot().string(),
                                                 CanvasRenderer::Output::Window);
@@ -284,7 +284,7 @@ int WindowPlayer::Run(std::ostream& err) {
         first = false;
 
         frontend::FrameRequest request;
-        request.viewport = Fit();
+        request.viewport = WindowViewport();
         request.soundLag = audio_.heardLag();
         request.lookAhead = 0.5 / refreshHz_;
         request.skipUnchanged = true;
