@@ -14,8 +14,13 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 // grows, run on without end.
 constexpr size_t kLongestLine = 1024;  // bytes
 
+// A carriage return ends a line, as in the WebVTT files cues come from and in the line breaker.
+bool IsLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
+    return c == ' ' || c == '\t' || IsLineBreak(c);
 }
 
 // The next word at or after `at` in s (ending `at` past it), or empty at the end.
@@ -33,11 +38,11 @@ struct Wrapped {
     size_t secondAt = 0;  // where the words after the first line begin
 };
 
-// The cue's words one space apart, its own line breaks kept (blank lines dropped).
+// The cue's words one space apart, its own line breaks kept as '\n' (blank lines dropped).
 std::string Words(std::string_view text) {
     std::string out;
     for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\n\r", start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view paragraph = text.substr(0, end);
         bool first = true;
@@ -137,7 +142,7 @@ float Top(float height, const std::vector<RectF>& panels, const CueStyle& style)
 
 std::optional<CueBox> LayOutCue(std::string_view text, const TextWidth& width,
                                 const std::vector<RectF>& panels, const CueStyle& style) {
-    if (text.find_first_not_of(" \t\n") == std::string_view::npos) return std::nullopt;
+    if (text.find_first_not_of(" \t\n\r") == std::string_view::npos) return std::nullopt;
     const std::string words = Words(text);
     float size = style.fontSize;
     Wrapped wrapped = Wrap(words, size, width, style.maxWidth);

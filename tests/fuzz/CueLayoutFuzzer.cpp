@@ -4,9 +4,9 @@
 // Promises beyond no crash:
 //  - nothing is laid out for text of spaces only, else one or two lines in a box inside the
 //    canvas and centred, each line inside the box;
-//  - the lines hold the text's words in order, from its first; a cut cue ends its second line
-//    with an ellipsis (which also stands for the cue's own line breaks it joins), and only a
-//    cut one leaves words out;
+//  - the lines hold the text's words in order, from its first, a word wider than a line going
+//    on at the start of the next; a cut cue ends its second line with an ellipsis (which also
+//    stands for the cue's own line breaks it joins), and only a cut one leaves words out;
 //  - each line fits the width but for a single word wider than it (or one of characters that
 //    measure nothing, cut at 1 KiB);
 //  - the text measured grows at most linearly with the cue (a cut second line once took work
@@ -29,7 +29,7 @@ namespace {
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 std::vector<std::string_view> Words(std::string_view s) {
@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the box is inside the canvas");
     Check(std::abs(box.x + box.w / 2 - ui::kCanvasWidth / 2) < 0.01f, "the box is centred");
 
-    size_t next = 0;  // the next of the text's words the lines must show
+    size_t next = 0;         // the next of the text's words the lines must show
+    size_t shownOfNext = 0;  // its bytes the lines before have shown
     for (size_t i = 0; i < cue->lines.size(); ++i) {
         const ui::CueLine& line = cue->lines[i];
         Check(line.rect.y >= box.y - 0.01f && line.rect.y + line.rect.h <= box.y + box.h + 0.01f,
@@ -95,16 +96,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const auto lineWords = Words(shown);
         Check(!lineWords.empty(), "a line shows a word");
-        for (std::string_view w : lineWords) {
-            Check(next < words.size() && words[next] == w, "the lines show the words in order");
-            ++next;
+        for (size_t k = 0; k < lineWords.size(); ++k) {
+            const std::string_view w = lineWords[k];
+            Check(next < words.size(), "the lines show the words in order");
+            const std::string_view rest = words[next].substr(shownOfNext);
+            Check(shownOfNext == 0 || k == 0, "a word goes on only at the start of a line");
+            if (w == rest) {
+                ++next;
+                shownOfNext = 0;
+                continue;
+            }
+            // The start of a word wider than the line, ending an uncut line.
+            Check(k + 1 == lineWords.size() && !(cue->cut && last) && !IsSpace(line.text.back()) &&
+                      rest.substr(0, w.size()) == w,
+                  "the lines show the words in order");
+            shownOfNext += w.size();
         }
         Check(lineWords.size() == 1 || width(line.text, cue->fontSize) <= style.maxWidth + 0.01f,
               "a line fits the width but for a single word");
         Check(lineWords.size() == 1 || line.text.size() <= 1024 + kEllipsis.size(),
               "a line of many words holds at most 1 KiB");
     }
-    Check(cue->cut || next == words.size(), "only a cut cue leaves words out");
+    Check(cue->cut || (next == words.size() && shownOfNext == 0),
+          "only a cut cue leaves words out");
     Check(cue->fontSize >= style.minFontSize && cue->fontSize <= style.fontSize,
           "the size is between the smallest and the largest");
     return 0;

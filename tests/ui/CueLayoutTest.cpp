@@ -44,6 +44,7 @@ TEST(CueLayout, AShortLineSitsCentredNearTheBottom) {
 TEST(CueLayout, NothingToShowIsNoBox) {
     EXPECT_FALSE(LayOutCue("", HalfEm, {}));
     EXPECT_FALSE(LayOutCue(" \n\t", HalfEm, {}));
+    EXPECT_FALSE(LayOutCue("\r\n \r", HalfEm, {}));
 }
 
 TEST(CueLayout, LongTextWrapsIntoTwoLinesThenShrinksThenEndsInAnEllipsis) {
@@ -118,10 +119,15 @@ TEST(CueLayout, CharactersOfNoWidthDoNotMakeALineOfTheWholeCue) {
 }
 
 TEST(CueLayout, TheCuesOwnLineBreaksStay) {
-    auto cue = LayOutCue("One\nTwo", HalfEm, {});
-    ASSERT_TRUE(cue);
-    ASSERT_EQ(cue->lines.size(), 2u);
-    EXPECT_EQ(cue->lines[1].text, "Two");
+    // A carriage return ends a line, alone or before a line feed, as in a WebVTT file.
+    for (std::string_view text : {"One\nTwo", "One\r\nTwo", "One\rTwo", "One \r\n\r\n Two"}) {
+        auto cue = LayOutCue(text, HalfEm, {});
+        ASSERT_TRUE(cue);
+        ASSERT_EQ(cue->lines.size(), 2u) << text;
+        EXPECT_FALSE(cue->cut) << text;
+        EXPECT_EQ(cue->lines[0].text, "One") << text;
+        EXPECT_EQ(cue->lines[1].text, "Two") << text;
+    }
 }
 
 TEST(CueLayout, AShownPanelPushesTheBoxAboveItNeverOverIt) {
