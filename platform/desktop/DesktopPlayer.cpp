@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerProfile.h"
 #include "platform/frontend/FrontEndSession.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -72,6 +73,7 @@ private:
     int refreshHz_ = 60;
     SDL_Rect windowed_{};  // where the window was before it went fullscreen
     std::unique_ptr<CanvasRenderer> drawing_;
+    frontend::Metrics metrics_;
     std::unique_ptr<frontend::FrontEndSession> session_;  // gone before the drawing
     AudioOut audio_;
     bool quit_ = false;
@@ -220,10 +222,11 @@ int WindowPlayer::Run(std::ostream& err) {
     session_ = std::make_unique<frontend::FrontEndSession>(engine_);
     if (!options_.metricsFile.empty()) {
         std::string error;
-        if (!session_->OpenMetrics(options_.metricsFile, error)) {
+        if (!metrics_.Open(options_.metricsFile, error)) {
             err << "tapeplay: " << error << "\n";
             return 1;
         }
+        session_->SetLog(&metrics_);
     }
     session_->input().clipboard = [] {
         char* text = SDL_GetClipboardText();
@@ -303,7 +306,7 @@ int WindowPlayer::Run(std::ostream& err) {
     }
     audio_.Close();
     std::string error;
-    if (!session_->CheckMetrics(error)) {
+    if (!metrics_.Check(error)) {
         err << "tapeplay: " << error << "\n";
         return 1;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/desktop/CanvasRenderer.h"
 #include "platform/frontend/FrontEndSession.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/video/FfmpegBackend.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -21,6 +22,7 @@ struct OffscreenRender::Parts {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<CanvasRenderer> drawing;
+    frontend::Metrics metrics;
     std::unique_ptr<frontend::FrontEndSession> session;
     int hook = 0;
 
@@ -61,7 +63,10 @@ bool OffscreenRender::Attach(Engine& engine, const std::string& fontFile,
     options.inputFromStart = false;
     p.session = std::make_unique<frontend::FrontEndSession>(engine, options);
     p.session->SetTarget(*p.drawing);
-    if (!metricsFile.empty() && !p.session->OpenMetrics(metricsFile, error)) return false;
+    if (!metricsFile.empty()) {
+        if (!p.metrics.Open(metricsFile, error)) return false;
+        p.session->SetLog(&p.metrics);
+    }
     auto* timeline = engine.Service<video::VideoSystem>();
     video::InstallDecodedVideo(engine, timeline != nullptr ? timeline->clipRoot() : ".",
                                video::FfmpegBackend::Timing::Exact);
@@ -123,7 +128,7 @@ bool OffscreenRender::Screenshot(const std::string& file, std::string& error) {
 }
 
 bool OffscreenRender::CheckMetrics(std::string& error) {
-    return parts_->session->CheckMetrics(error);
+    return parts_->metrics.Check(error);
 }
 
 }  // namespace tp::desktop

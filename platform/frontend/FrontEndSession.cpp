@@ -42,19 +42,11 @@ void FrontEndSession::SetTarget(FrameTarget& target) {
     composer_ = std::make_unique<FrameComposer>(target.measure());
 }
 
-bool FrontEndSession::OpenMetrics(const std::string& file, std::string& error) {
-    return metrics_.Open(file, error);
-}
-
-bool FrontEndSession::CheckMetrics(std::string& error) {
-    return metrics_.Check(error);
-}
-
 void FrontEndSession::MakeInput() {
     input_ = std::make_unique<PlayerInput>(engine_);
     input_->SetTouch(options_.touchScreen);
     input_->onInput = [this](std::string_view kind, std::string_view detail) {
-        metrics_.Input(kind, detail, engine_.time());
+        if (log_ != nullptr) log_->Input(kind, detail, engine_.time());
     };
 }
 
@@ -194,7 +186,8 @@ const FrameStats& FrontEndSession::DrawFrame(const FrameRequest& request) {
     target_->Present();
     stats_.drawn = true;
     ++framesDrawn_;
-    metrics_.Frame(engine_.time(), stats_.clip, stats_.frame, stats_.decodeMs, stats_.drawMs);
+    if (log_ != nullptr)
+        log_->Frame(engine_.time(), stats_.clip, stats_.frame, stats_.decodeMs, stats_.drawMs);
     return stats_;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The frame of the game, shared by every shell: the player's input in, the game clock (with the
 // longest step a frame may take), the pause rules, the clips following the game, the ad screens,
-// the frame composed into a draw list and handed to the shell's target, and the metrics.
+// the frame composed into a draw list and handed to the shell's target, and what it reports to
+// the shell's frame log.
 //
 // A shell pumps its device's events into Receive, gives the time to Advance (a real-time shell)
 // or runs the engine itself (the headless runner's frames), and then asks for the frame with
 // DrawFrame, then presents what the session drew (the target's Present). What differs between
-// shells comes in through FrameTarget.
+// shells comes in through FrameTarget and FrameLog.
 
 #include <memory>
 #include <optional>
@@ -19,8 +20,8 @@
 #include "platform/frontend/ClipOnScreen.h"
 #include "platform/frontend/DrawList.h"
 #include "platform/frontend/FrameComposer.h"
+#include "platform/frontend/FrameLog.h"
 #include "platform/frontend/InputEvent.h"
-#include "platform/frontend/Metrics.h"
 #include "platform/frontend/PictureClock.h"
 #include "platform/frontend/PlayerInput.h"
 #include "platform/frontend/TextMeasure.h"
@@ -92,10 +93,9 @@ public:
     // opens after the first frame has run, so its target comes later than the input.
     void SetTarget(FrameTarget& target);
 
-    // The metrics file: a line for each frame presented and each input event.
-    bool OpenMetrics(const std::string& file, std::string& error);
-    // Whether the metrics file took every line; false with a reason naming it.
-    bool CheckMetrics(std::string& error);
+    // Where each frame presented and each input event is reported, from now on (none: not
+    // reported); it outlives the session.
+    void SetLog(FrameLog* log) { log_ = log; }
 
     // --- input -------------------------------------------------------------------------
     // One event from the shell. While the phone is upright only the focus reaches the game. A
@@ -126,7 +126,7 @@ public:
     // window changes size, so the events that follow land where the player sees the canvas.
     void Fit(const Viewport& viewport);
     // Composes the frame for the viewport and renders it into the target (unless unchanged
-    // and asked to skip), presents it and writes its metrics line.
+    // and asked to skip), presents it and reports it to the log.
     const FrameStats& DrawFrame(const FrameRequest& request);
     long framesDrawn() const { return framesDrawn_; }
 
@@ -164,7 +164,7 @@ private:
     bool haveLast_ = false;
     FrameStats stats_;
     long framesDrawn_ = 0;
-    Metrics metrics_;
+    FrameLog* log_ = nullptr;
     double lastNow_ = -1;
     double gameClock_ = 0;
     bool clipsPaused_ = false;

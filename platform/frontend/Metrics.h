@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/frontend/FrameLog.h"
+
 namespace tp::frontend {
 
 // Seconds since the program's static initialisation.
@@ -16,14 +18,15 @@ double WallSeconds();
 // That instant, in seconds of the steady clock's own epoch.
 double WallZeroSteadySeconds();
 
-class Metrics {
+class Metrics : public FrameLog {
 public:
     // False with a reason naming the file when it cannot be written.
     bool Open(const std::string& file, std::string& error);
     bool enabled() const { return out_.is_open(); }
 
-    void Frame(double gameTime, std::string_view clip, int frame, double decodeMs, double drawMs);
-    void Input(std::string_view kind, std::string_view detail, double gameTime);
+    void Frame(double gameTime, std::string_view clip, int frame, double decodeMs,
+               double drawMs) override;
+    void Input(std::string_view kind, std::string_view detail, double gameTime) override;
     // Whether every line so far reached the file; false with a reason naming it (a full disk).
     bool Check(std::string& error);
 

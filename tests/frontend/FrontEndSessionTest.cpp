@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/frontend/FrontEndSession.h"
+#include "platform/frontend/Metrics.h"
 #include "platform/video/TimelineSource.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/support/EngineFixture.h"
@@ -205,7 +206,9 @@ TEST_F(Session, AnUnchangedFrameIsRenderedOnlyWhenItsPictureChanged) {
     Open();
     const std::string metricsFile = (content.root() / "metrics.jsonl").string();
     std::string error;
-    ASSERT_TRUE(session->OpenMetrics(metricsFile, error)) << error;
+    Metrics metrics;
+    ASSERT_TRUE(metrics.Open(metricsFile, error)) << error;
+    session->SetLog(&metrics);
     session->Advance(0);
     const FrameStats& first = Draw();
     EXPECT_TRUE(first.drawn);
@@ -227,7 +230,7 @@ TEST_F(Session, AnUnchangedFrameIsRenderedOnlyWhenItsPictureChanged) {
     EXPECT_EQ(target.forgotten, forgotten + 1);
 
     session->Receive(Key(KeyCode::M));
-    ASSERT_TRUE(session->CheckMetrics(error)) << error;
+    ASSERT_TRUE(metrics.Check(error)) << error;
     std::ifstream in(metricsFile);
     int frames = 0, inputs = 0;
     for (std::string line; std::getline(in, line);) {
