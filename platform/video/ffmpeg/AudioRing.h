@@ -14,6 +14,7 @@ public:
 
     std::size_t size() const { return size_; }
     std::size_t room() const { return buffer_.size() - size_; }
+    std::size_t capacity() const { return buffer_.size(); }
 
     // Both return how many bytes moved: Write stores at most room(), Read takes at most size().
     std::size_t Write(const std::uint8_t* src, std::size_t bytes);

@@ -133,6 +133,9 @@ bool ClipDecoder::OpenStreams(std::string& error) {
 
 void ClipDecoder::ResetState() {
     videoPackets_.clear();
+    sentVideo_.clear();
+    keepSent_ = true;
+    skipFrames_ = 0;
     audioPackets_.clear();
     demuxEnded_ = false;
     videoEnded_ = false;
@@ -184,6 +187,22 @@ std::unique_ptr<VideoFrame> ClipDecoder::Rewind(std::string& error) {
     if (audio_) avcodec_flush_buffers(audio_.get());
     ResetState();
     return DecodeFirstFrame(error);
+}
+
+bool ClipDecoder::Park() {
+    if (!keepSent_ || failed_ || nextNumber_ == 0) return false;
+    std::string why;
+    CodecPtr fresh = OpenDecoder(*format_->streams[videoIndex_], kVideoThreads, why);
+    if (!fresh) return false;
+    video_ = std::move(fresh);
+    while (!sentVideo_.empty()) {
+        videoPackets_.push_front(std::move(sentVideo_.back()));
+        sentVideo_.pop_back();
+    }
+    keepSent_ = false;
+    videoEnded_ = false;
+    skipFrames_ = nextNumber_;
+    return true;
 }
 
 bool ClipDecoder::Step(bool wantVideo, std::size_t soundRoom, std::unique_ptr<VideoFrame>& frame,
@@ -256,6 +275,16 @@ ClipDecoder::Pull ClipDecoder::PullVideo(std::unique_ptr<VideoFrame>& frame) {
     for (;;) {
         int result = avcodec_receive_frame(video_.get(), decoded_.get());
         if (result == 0) {
+            if (skipFrames_ > 0) {
+                --skipFrames_;
+                av_frame_unref(decoded_.get());
+                continue;
+            }
+            // Past the first frames nothing parks: the packets go once sent.
+            if (nextNumber_ > 0) {
+                keepSent_ = false;
+                sentVideo_.clear();
+            }
             frame = KeepFrame(*decoded_);
             av_frame_unref(decoded_.get());
             return frame ? Pull::Got : Pull::Error;
@@ -267,6 +296,7 @@ ClipDecoder::Pull ClipDecoder::PullVideo(std::unique_ptr<VideoFrame>& frame) {
         }
         if (videoPackets_.empty()) return Pull::NeedPacket;
         result = avcodec_send_packet(video_.get(), videoPackets_.front().get());
+        if (keepSent_) sentVideo_.push_back(std::move(videoPackets_.front()));
         videoPackets_.pop_front();
         if (result < 0 && result != AVERROR_EOF) {
             Fail("cannot decode video", result);
@@ -287,8 +317,8 @@ std::unique_ptr<VideoFrame> ClipDecoder::KeepFrame(AVFrame& decoded) {
     frame->width = kept->width;
     frame->height = kept->height;
     frame->pts = PresentationTime(decoded);
-    const double packet =
-        static_cast<double>(decoded.pkt_duration) * av_q2d(format_->streams[videoIndex_]->time_base);
+    const double packet = static_cast<double>(decoded.pkt_duration) *
+                          av_q2d(format_->streams[videoIndex_]->time_base);
     frame->duration = decoded.pkt_duration > 0 && std::isfinite(packet) ? packet : frameStep_;
     frame->number = nextNumber_++;
     for (int i = 0; i < 3; ++i) {

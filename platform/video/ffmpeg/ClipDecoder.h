@@ -28,6 +28,12 @@ public:
     std::unique_ptr<VideoFrame> DecodeFirstFrame(std::string& error);
     // Seeks back to the start and decodes the first frame again.
     std::unique_ptr<VideoFrame> Rewind(std::string& error);
+    // For a clip that waits to start with only its first frame: the video decoder is opened
+    // afresh, which frees the pictures it decoded to reach that frame and its pool, and the
+    // packets it was sent wait to be sent again. Decoding then starts over from the first
+    // packet, and the frames already given out are decoded but not given again. False, and
+    // nothing changed, when the fresh decoder cannot be opened.
+    bool Park();
 
     // One slice of work: at most one video frame into `frame` when wantVideo, and up to
     // soundRoom bytes (whole sample frames) appended to `sound`. False when nothing could be
@@ -83,6 +89,10 @@ private:
 
     // Packets read but not yet sent to their decoder; a null entry marks the end of the file.
     std::deque<PacketPtr> videoPackets_;
+    // The video packets sent since the start, kept until the first frame is parked or passed.
+    std::deque<PacketPtr> sentVideo_;
+    bool keepSent_ = true;
+    int skipFrames_ = 0;  // decoded again after parking, already given out
     std::deque<PacketPtr> audioPackets_;
     bool demuxEnded_ = false;
     bool videoEnded_ = false;

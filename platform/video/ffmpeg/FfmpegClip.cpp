@@ -9,11 +9,11 @@
 namespace tp::video {
 namespace {
 
-// Finished frames decoded ahead: about a quarter second at 30 fps, some 11 MB at 720p; larger
-// pictures queue fewer, within about 16 MB (five frames at 1080p), but never under three.
-constexpr std::size_t kMaxQueuedFrames = 8;
+// Finished frames decoded ahead: a fifth of a second at 30 fps, some 8 MB (six frames at 720p,
+// three at 1080p), never under three.
+constexpr std::size_t kMaxQueuedFrames = 6;
 constexpr std::size_t kMinQueuedFrames = 3;
-constexpr std::size_t kQueuedBytes = 16u << 20;
+constexpr std::size_t kQueuedBytes = 9u << 20;
 
 std::size_t QueuedFramesFor(const VideoFrame& frame) {
     // What a picture of this size holds: its planes, at their stored pitches.
@@ -39,6 +39,8 @@ std::unique_ptr<FfmpegClip> FfmpegClip::Open(const std::string& path, const Audi
     if (!decoder) return nullptr;
     std::unique_ptr<VideoFrame> first = decoder->DecodeFirstFrame(error);
     if (!first) return nullptr;
+    // Until it starts, the clip holds its first frame and little else.
+    decoder->Park();
     std::string message = decoder->TakeMessage();
     return std::unique_ptr<FfmpegClip>(
         new FfmpegClip(path, std::move(decoder), std::move(first), out, std::move(message)));
@@ -58,6 +60,7 @@ FfmpegClip::FfmpegClip(std::string path, std::unique_ptr<ClipDecoder> decoder,
       soundDone_(decoder_->soundDone()),
       lastError_(std::move(message)) {
     maxQueued_ = QueuedFramesFor(*current_);
+    refillAt_ = maxQueued_ / 3;
     framesEnd_ = current_->pts + current_->duration;
 }
 
@@ -151,6 +154,7 @@ bool FfmpegClip::Rewind() {
     } else {
         first = decoder_->Rewind(error);
     }
+    if (first) (old ? old : decoder_)->Park();
     std::lock_guard lock(mutex_);
     sound_.Clear();
     soundRead_ = 0;
@@ -179,9 +183,10 @@ const VideoFrame* FfmpegClip::FrameAt(double clipTime) {
         queued_.pop_front();
         took = true;
     }
+    // The worker sleeps until the queue runs low, or empties at the clip's end.
     if (took) {
         ++changes_;
-        wake_.notify_all();
+        if (RunningLow() || queued_.empty()) wake_.notify_all();
     }
     return current_.get();
 }
@@ -209,7 +214,7 @@ std::size_t FfmpegClip::ReadAudio(void* dst, std::size_t bytes) {
     if (n > 0) {
         soundRead_ += n;
         ++changes_;
-        wake_.notify_all();
+        if (RunningLow()) wake_.notify_all();
     }
     return n;
 }
@@ -230,14 +235,30 @@ std::string FfmpegClip::lastError() const {
     return lastError_;
 }
 
+bool FfmpegClip::RunningLow() const {
+    return (!videoDone_ && queued_.size() <= refillAt_) ||
+           (!soundDone_ && sound_.size() <= sound_.capacity() / 2);
+}
+
 void FfmpegClip::Work() {
     std::unique_ptr<VideoFrame> frame;
     std::vector<std::uint8_t> sound;
     Dropped dropped;  // freed after the lock, as the thread ends
+    // The worker fills the queue and the sound in one go and then sleeps until either runs
+    // low: a decoder woken for every frame starts each one on cold caches, which costs a third
+    // more than decoding a few in a row.
+    bool filling = true;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || shelved_ || playing_; });
         if (stopping_ || shelved_) break;
+        if (!filling && !RunningLow()) {
+            const std::uint64_t seen = changes_;
+            wake_.wait(lock,
+                       [&] { return stopping_ || shelved_ || (playing_ && changes_ != seen); });
+            continue;
+        }
+        filling = true;
         const bool wantVideo = queued_.size() < maxQueued_;
         const std::size_t room = sound_.room();
         const std::uint64_t seen = changes_;
@@ -267,9 +288,12 @@ void FfmpegClip::Work() {
             if (queued_.empty() && !shelved_) dropped.decoder = std::move(decoder_);
             break;
         }
-        if (!progressed)
+        if (!progressed) {
+            // Both are full.
+            filling = false;
             wake_.wait(lock,
                        [&] { return stopping_ || shelved_ || (playing_ && changes_ != seen); });
+        }
         if (stopping_ || shelved_) break;
     }
     if (shelved_) DropDecoding(dropped);

@@ -78,6 +78,7 @@ private:
     FfmpegClip(std::string path, std::unique_ptr<ClipDecoder> decoder,
                std::unique_ptr<VideoFrame> first, const AudioFormat& out, std::string message);
     void Work();
+    bool RunningLow() const;  // with the lock held
     // What a shelved clip lets go of, taken with the lock held and freed once it is released.
     struct Dropped {
         std::unique_ptr<ClipDecoder> decoder;
@@ -98,6 +99,7 @@ private:
     std::condition_variable wake_;  // the worker waits on it for room or a state change
     std::deque<std::unique_ptr<VideoFrame>> queued_;
     std::size_t maxQueued_ = 0;  // frames decoded ahead, by the picture's size
+    std::size_t refillAt_ = 0;   // the worker starts decoding again at this many
     std::unique_ptr<VideoFrame> current_;
     AudioRing sound_;
     std::uint64_t soundRead_ = 0;  // bytes
