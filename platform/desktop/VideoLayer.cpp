@@ -16,14 +16,29 @@ video::DisplayShape ShapeOf(const video::Picture& picture) {
     return shape;
 }
 
+bool HasYuvTextures(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_IYUV) return true;
+    return false;
+}
+
 }  // namespace
+
+VideoLayer::VideoLayer(SDL_Renderer* renderer)
+    : renderer_(renderer), yuvTextures_(HasYuvTextures(renderer)) {}
 
 VideoLayer::~VideoLayer() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
 
+bool VideoLayer::TakesPlanes(const video::Picture& picture) const {
+    return picture.format.layout == video::PixelLayout::Yuv420 && yuvTextures_;
+}
+
 bool VideoLayer::MakeTexture(const video::Picture& picture) {
-    const bool yuv = picture.format.layout == video::PixelLayout::Yuv420;
+    const bool yuv = TakesPlanes(picture);
     const SDL_YUV_CONVERSION_MODE mode = yuv ? ModeOf(picture.format) : mode_;
     if (texture_ != nullptr && picture.width == width_ && picture.height == height_ &&
         picture.format.layout == layout_ && mode == mode_)
@@ -35,6 +50,8 @@ bool VideoLayer::MakeTexture(const video::Picture& picture) {
     SDL_SetYUVConversionMode(mode_);
     texture_ = SDL_CreateTexture(renderer_, yuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_RGB888,
                                  SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+    // The picture covers what it is drawn on; blending it would only cost time.
+    if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     width_ = picture.width;
     height_ = picture.height;
     layout_ = picture.format.layout;
@@ -49,18 +66,7 @@ bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& pic
         picture.planes[0] == plane_)
         return true;
     shown_ = false;
-    if (!MakeTexture(picture)) return false;
-    int result = 0;
-    if (picture.format.layout == video::PixelLayout::Yuv420) {
-        if (picture.planes[1] == nullptr || picture.planes[2] == nullptr) return false;
-        SDL_SetYUVConversionMode(mode_);
-        result = SDL_UpdateYUVTexture(texture_, nullptr, picture.planes[0], picture.pitches[0],
-                                      picture.planes[1], picture.pitches[1], picture.planes[2],
-                                      picture.pitches[2]);
-    } else {
-        result = SDL_UpdateTexture(texture_, nullptr, picture.planes[0], picture.pitches[0]);
-    }
-    if (result != 0) return false;
+    if (!MakeTexture(picture) || !Upload(picture)) return false;
     shown_ = true;
     ++uploads_;
     source_ = source->serial();
@@ -68,6 +74,35 @@ bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& pic
     plane_ = picture.planes[0];
     shape_ = ShapeOf(picture);
     return true;
+}
+
+bool VideoLayer::Upload(const video::Picture& picture) {
+    const bool yuv = picture.format.layout == video::PixelLayout::Yuv420;
+    if (yuv && (picture.planes[1] == nullptr || picture.planes[2] == nullptr)) return false;
+    if (!yuv)
+        return SDL_UpdateTexture(texture_, nullptr, picture.planes[0], picture.pitches[0]) == 0;
+    if (TakesPlanes(picture)) {
+        SDL_SetYUVConversionMode(mode_);
+        return SDL_UpdateYUVTexture(texture_, nullptr, picture.planes[0], picture.pitches[0],
+                                    picture.planes[1], picture.pitches[1], picture.planes[2],
+                                    picture.pitches[2]) == 0;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+    if (!toRgb_) toRgb_ = std::make_unique<video::RgbFromYuv>();
+    video::YuvPlanes in;
+    in.width = picture.width;
+    in.height = picture.height;
+    in.matrix = picture.format.matrix;
+    in.range = picture.format.range;
+    for (int i = 0; i < 3; ++i) {
+        in.data[i] = picture.planes[i];
+        in.pitches[i] = picture.pitches[i];
+    }
+    const bool converted = toRgb_->Convert(in, static_cast<std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture_);
+    return converted;
 }
 
 void VideoLayer::Draw(const SDL_Rect& dst) {

@@ -1,19 +1,25 @@
 #pragma once
-// The clip on screen. A 4:2:0 picture goes to an IYUV texture that takes the decoder's planes as
-// they are, and the renderer converts its colours in the picture's own matrix and range (a new
-// texture when they change, as GPU renderers fix them when a texture is made); an RGB
-// picture goes to an RGB texture. The CPU copies only when a new frame is due. The picture is
-// drawn in its display shape: turned, mirrored and stretched as the clip says.
+// The clip on screen. Where the renderer has YUV textures, a 4:2:0 picture goes to an IYUV
+// texture that takes the decoder's planes as they are, and the renderer converts its colours in
+// the picture's own matrix and range (a new texture when they change, as GPU renderers fix them
+// when a texture is made). SDL's software renderer has none: it would copy the planes, convert
+// them into a texture of its own and blit that into the window's format, so there the planes are
+// converted once, straight into a texture in the window's format. An RGB picture goes to an RGB
+// texture. Only a new picture is uploaded. The picture is drawn in its display shape: turned,
+// mirrored and stretched as the clip says.
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/video/ClipSource.h"
+#include "platform/video/ffmpeg/RgbFromYuv.h"
 
 namespace tp::desktop {
 
 class VideoLayer {
 public:
-    explicit VideoLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit VideoLayer(SDL_Renderer* renderer);
     ~VideoLayer();
     VideoLayer(const VideoLayer&) = delete;
     VideoLayer& operator=(const VideoLayer&) = delete;
@@ -32,8 +38,13 @@ public:
 
 private:
     bool MakeTexture(const video::Picture& picture);
+    bool Upload(const video::Picture& picture);
+    // Whether this picture goes into the texture as planes the renderer converts.
+    bool TakesPlanes(const video::Picture& picture) const;
 
     SDL_Renderer* renderer_;
+    bool yuvTextures_ = false;                  // the renderer converts YUV itself
+    std::unique_ptr<video::RgbFromYuv> toRgb_;  // where it does not
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     video::PixelLayout layout_ = video::PixelLayout::Yuv420;
