@@ -158,7 +158,7 @@ int RunHeadless(const tp::runner::GameOptions& options, const std::string& scrip
             auto* system = engine.Service<tp::video::VideoSystem>();
             auto* clip = system != nullptr ? system->onScreen() : nullptr;
             metrics.Frame(engine.time(), clip != nullptr ? clip->gameObject()->name() : "", -1, 0,
-                          0);
+                          0, -1);
         });
     }
 #else

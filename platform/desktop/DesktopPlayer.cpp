@@ -12,6 +12,7 @@
 #include "platform/desktop/AudioOut.h"
 #include "platform/desktop/CanvasRenderer.h"
 #include "platform/desktop/Gamepads.h"
+#include "platform/desktop/RefreshClock.h"
 #include "platform/desktop/SdlKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerProfile.h"
@@ -31,6 +32,49 @@ using frontend::TextEvent;
 double Seconds(SteadyClock::time_point t) {
     return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
+
+double Now() {
+    return Seconds(SteadyClock::now());
+}
+
+void SleepUntil(double seconds) {
+    std::this_thread::sleep_until(SteadyClock::time_point(
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds))));
+}
+
+// The window's target: the canvas, presented on the display's refresh the frame was made for
+// where the present does not wait for one itself. A frame ready before its refresh is shown at
+// it; a late one when it was presented.
+class PacedCanvas : public frontend::FrameTarget {
+public:
+    explicit PacedCanvas(CanvasRenderer& canvas) : canvas_(canvas) {}
+    // The refresh the next frame is for; negative where the present waits for the display.
+    void PresentAt(double refresh) { refresh_ = refresh; }
+    // When the last frame presented was ready to be.
+    double readyAt() const { return ready_; }
+
+    frontend::TextMeasure& measure() override { return canvas_.measure(); }
+    bool ReadyPicture(const frontend::ClipOnScreen& clip, frontend::PictureShown& shape,
+                      int& frame) override {
+        return canvas_.ReadyPicture(clip, shape, frame);
+    }
+    void ForgetPicture() override { canvas_.ForgetPicture(); }
+    bool pictureChanged() const override { return canvas_.pictureChanged(); }
+    void Render(const frontend::DrawList& list) override { canvas_.Render(list); }
+    void Present() override {
+        ready_ = Now();
+        if (refresh_ >= 0 && ready_ < refresh_) SleepUntil(refresh_);
+        canvas_.Present();
+        shown_ = refresh_ >= 0 ? std::max(refresh_, ready_) : Now();
+    }
+    double shownAt() const override { return shown_; }
+
+private:
+    CanvasRenderer& canvas_;
+    double refresh_ = -1;
+    double ready_ = 0;
+    double shown_ = -1;
+};
 
 struct SdlSession {
     bool video = false, audio = false, ttf = false, controllers = false;
@@ -53,7 +97,8 @@ struct RendererDeleter {
 // The main loop's state: one window, its drawing, the player's input and the sound.
 class WindowPlayer {
 public:
-    WindowPlayer(Engine& engine, const WindowOptions& options) : engine_(engine), options_(options) {}
+    WindowPlayer(Engine& engine, const WindowOptions& options)
+        : engine_(engine), options_(options) {}
     int Run(std::ostream& err);
 
 private:
@@ -73,6 +118,7 @@ private:
     int refreshHz_ = 60;
     SDL_Rect windowed_{};  // where the window was before it went fullscreen
     std::unique_ptr<CanvasRenderer> drawing_;
+    std::unique_ptr<PacedCanvas> paced_;
     frontend::Metrics metrics_;
     std::unique_ptr<frontend::FrontEndSession> session_;  // gone before the drawing
     AudioOut audio_;
@@ -97,7 +143,8 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     SDL_SetWindowMinimumSize(window_.get(), 320, 180);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
         err << "tapeplay: cannot draw in the window: " << SDL_GetError() << "\n";
@@ -106,7 +153,8 @@ bool WindowPlayer::OpenWindow(std::ostream& err) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     // The software renderer copies to the window at once: its vsync flag waits for nothing.
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_strcmp(info.name, "software") != 0;
+    vsync_ =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && SDL_strcmp(info.name, "software") != 0;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0 &&
         mode.refresh_rate > 0)
@@ -257,7 +305,8 @@ int WindowPlayer::Run(std::ostream& err) {
     drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile,
                                                 engine_.contentRoot().string(),
                                                 CanvasRenderer::Output::Window);
-    session_->SetTarget(*drawing_);
+    paced_ = std::make_unique<PacedCanvas>(*drawing_);
+    session_->SetTarget(*paced_);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         sdl_.audio = true;
         std::string error;
@@ -267,41 +316,44 @@ int WindowPlayer::Run(std::ostream& err) {
     }
 
     bool first = true;
-    const auto frameBudget = std::chrono::duration_cast<SteadyClock::duration>(
-        std::chrono::duration<double>(1.0 / refreshHz_));
-    // Without vsync the loop wakes on a fixed grid, so a 30 fps clip keeps an even two-frame
-    // step instead of drifting by each wake-up's lateness.
-    auto nextWake = SteadyClock::now();
+    // Without vsync each frame is made just ahead of the refresh it shows at and presented on
+    // it; with vsync the present waits for the display and the next frame begins at once.
+    RefreshClock refreshes(refreshHz_, Now());
+    double refresh = -1;
     while (!quit_) {
-        const auto frameStart = SteadyClock::now();
+        if (!vsync_) {
+            refresh = refreshes.NextRefresh(Now(), refresh);
+            SleepUntil(refreshes.BeginFor(refresh));
+        }
+        const double begun = Now();
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
         if (session_->input().TakeFullscreenToggle()) ToggleFullscreen();
         if (quit_ || session_->quitRequested()) break;
 
-        // The time the window took to open does not count.
+        // The game's time is when the frame shows; the time the window took to open does not
+        // count.
+        const double showAt = vsync_ ? begun : refresh;
         if (first)
-            session_->SkipTo(Seconds(frameStart));
+            session_->SkipTo(showAt);
         else
-            session_->Advance(Seconds(frameStart));
+            session_->Advance(showAt);
         first = false;
 
         frontend::FrameRequest request;
         request.viewport = WindowViewport();
-        request.soundLag = audio_.heardLag();
+        // The sound heard by then is that much further on.
+        request.soundLag = audio_.heardLag() - (showAt - begun);
         request.lookAhead = 0.5 / refreshHz_;
         request.skipUnchanged = true;
+        paced_->PresentAt(vsync_ ? -1 : refresh);
         const frontend::FrameStats& stats = session_->DrawFrame(request);
         FollowTextInput();
-        if (!vsync_ || !stats.drawn) {
-            // Without a present to wait on, the loop keeps the display's pace itself; after a
-            // stall it starts a fresh grid rather than rushing to catch up.
-            nextWake += frameBudget;
-            const auto now = SteadyClock::now();
-            if (nextWake < now) nextWake = now;
-            std::this_thread::sleep_until(nextWake);
-        } else {
-            nextWake = SteadyClock::now();
+        if (!vsync_) {
+            if (stats.drawn) refreshes.Made(paced_->readyAt() - begun);
+        } else if (!stats.drawn) {
+            // Nothing presented, so nothing waited for the display.
+            SleepUntil(begun + refreshes.period());
         }
     }
     audio_.Close();

@@ -9,8 +9,10 @@ namespace tp::frontend {
 class FrameLog {
 public:
     virtual ~FrameLog() = default;
+    // `shownAt` is when the frame is on screen, in seconds of the shell's steady clock (see
+    // FrameTarget::shownAt); negative when the shell cannot tell, which counts as now.
     virtual void Frame(double gameTime, std::string_view clip, int frame, double decodeMs,
-                       double drawMs) = 0;
+                       double drawMs, double shownAt) = 0;
     virtual void Input(std::string_view kind, std::string_view detail, double gameTime) = 0;
 };
 

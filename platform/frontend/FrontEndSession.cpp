@@ -187,7 +187,8 @@ const FrameStats& FrontEndSession::DrawFrame(const FrameRequest& request) {
     stats_.drawn = true;
     ++framesDrawn_;
     if (log_ != nullptr)
-        log_->Frame(engine_.time(), stats_.clip, stats_.frame, stats_.decodeMs, stats_.drawMs);
+        log_->Frame(engine_.time(), stats_.clip, stats_.frame, stats_.decodeMs, stats_.drawMs,
+                    target_->shownAt());
     return stats_;
 }
 

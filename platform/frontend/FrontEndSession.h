@@ -44,6 +44,9 @@ public:
     // Draws the list over the picture; Present then shows it.
     virtual void Render(const DrawList& list) = 0;
     virtual void Present() {}
+    // When the frame presented last is on screen: the display refresh it was presented for, in
+    // seconds of std::chrono::steady_clock; negative when the shell cannot tell.
+    virtual double shownAt() const { return -1; }
 };
 
 // The drawable the frame fills: its size in pixels and in the units the shell's pointer events

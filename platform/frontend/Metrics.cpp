@@ -1,7 +1,6 @@
 #include "platform/frontend/Metrics.h"
 
 #include <chrono>
-
 #include <nlohmann/json.hpp>
 
 namespace tp::frontend {
@@ -29,18 +28,24 @@ bool Metrics::Open(const std::string& file, std::string& error) {
     return true;
 }
 
-void Metrics::Frame(double gameTime, std::string_view clip, int frame, double decodeMs, double drawMs) {
+void Metrics::Frame(double gameTime, std::string_view clip, int frame, double decodeMs,
+                    double drawMs, double shownAt) {
     if (!enabled()) return;
-    nlohmann::json j{{"type", "frame"},       {"wall", WallSeconds()}, {"game", gameTime},
-                     {"clip", clip},          {"frame", frame},        {"decode_ms", decodeMs},
-                     {"draw_ms", drawMs}};
+    const double presented = WallSeconds();
+    const double shown = shownAt >= 0 ? shownAt - WallZeroSteadySeconds() : presented;
+    nlohmann::json j{{"type", "frame"},       {"wall", shown},    {"presented", presented},
+                     {"game", gameTime},      {"clip", clip},     {"frame", frame},
+                     {"decode_ms", decodeMs}, {"draw_ms", drawMs}};
     out_ << j.dump() << std::endl;
 }
 
 void Metrics::Input(std::string_view kind, std::string_view detail, double gameTime) {
     if (!enabled()) return;
-    nlohmann::json j{{"type", "input"}, {"wall", WallSeconds()}, {"game", gameTime},
-                     {"kind", kind},    {"target", detail}};
+    nlohmann::json j{{"type", "input"},
+                     {"wall", WallSeconds()},
+                     {"game", gameTime},
+                     {"kind", kind},
+                     {"target", detail}};
     out_ << j.dump() << std::endl;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The metrics file: one JSON line for each presented frame and each input event, so latencies
 // can be worked out from outside, also while the game runs (every line is written out at once).
-// "wall" counts seconds from the program's static initialisation, just before main. The first
+// "wall" counts seconds from the program's static initialisation, just before main; a frame's
+// "wall" is when it is on screen (the refresh it was presented for, where the shell knows it) and
+// its "presented" when the present was done. The first
 // line, {"type": "start", "monotonic": S}, places that instant on the system's monotonic clock
 // (CLOCK_MONOTONIC on Linux), so another program can put the lines on its own clock.
 
@@ -24,8 +26,8 @@ public:
     bool Open(const std::string& file, std::string& error);
     bool enabled() const { return out_.is_open(); }
 
-    void Frame(double gameTime, std::string_view clip, int frame, double decodeMs,
-               double drawMs) override;
+    void Frame(double gameTime, std::string_view clip, int frame, double decodeMs, double drawMs,
+               double shownAt) override;
     void Input(std::string_view kind, std::string_view detail, double gameTime) override;
     // Whether every line so far reached the file; false with a reason naming it (a full disk).
     bool Check(std::string& error);
