@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "platform/video/ffmpeg/AvError.h"
 #include "platform/video/ffmpeg/ClipFile.h"
@@ -12,10 +13,24 @@
 namespace tp::video {
 namespace {
 
-// Every clip of a scene is prepared at once, and a frame-threaded decoder holds a set of
-// pictures for each thread (some 5 MB a clip at 720p); one thread decodes 720p at 30 fps in
-// a small part of a core.
-constexpr int kVideoThreads = 1;
+// One thread decodes H.264 at some 440 million pixels a second on a desktop core (2.5 ms a
+// 720p frame, 4.7 ms at 1080p, 18 ms at 2160p; bench/playback/decode.py). It is the cheapest
+// way while it keeps up with the clip with room to spare, so a clip decodes on one thread up to
+// half of that (1080p and 1440p at 60 fps); past it, frame threads share the work, at some 20 %
+// more CPU and a picture more for each thread.
+constexpr double kOneThreadPixelRate = 220e6;
+constexpr int kMostFrameThreads = 8;
+
+int VideoThreadsFor(const AVStream& stream) {
+    const AVCodecParameters& p = *stream.codecpar;
+    AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
+    const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
+    const double pixelRate = static_cast<double>(p.width) * p.height * std::clamp(fps, 1.0, 240.0);
+    if (pixelRate <= kOneThreadPixelRate) return 1;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int wanted = static_cast<int>(std::ceil(pixelRate / kOneThreadPixelRate)) + 1;
+    return std::clamp(std::min(wanted, cores), 1, kMostFrameThreads);
+}
 // Packets waiting for a decoder whose output is full. Ordinary interleaving stays far below this;
 // it bounds memory when one stream runs ahead of the other in the file.
 constexpr std::size_t kMaxPendingPackets = 128;
@@ -103,7 +118,8 @@ bool ClipDecoder::OpenStreams(std::string& error) {
     }
     const AVStream& videoStream = *raw->streams[videoIndex_];
     std::string why;
-    video_ = OpenDecoder(videoStream, kVideoThreads, why);
+    videoThreads_ = VideoThreadsFor(videoStream);
+    video_ = OpenDecoder(videoStream, videoThreads_, why);
     if (!video_) {
         error = path_ + ": " + why;
         return false;
@@ -192,7 +208,7 @@ std::unique_ptr<VideoFrame> ClipDecoder::Rewind(std::string& error) {
 bool ClipDecoder::Park() {
     if (!keepSent_ || failed_ || nextNumber_ == 0) return false;
     std::string why;
-    CodecPtr fresh = OpenDecoder(*format_->streams[videoIndex_], kVideoThreads, why);
+    CodecPtr fresh = OpenDecoder(*format_->streams[videoIndex_], videoThreads_, why);
     if (!fresh) return false;
     video_ = std::move(fresh);
     while (!sentVideo_.empty()) {

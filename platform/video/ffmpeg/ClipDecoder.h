@@ -46,6 +46,7 @@ public:
     bool finished() const { return videoDone() && soundDone(); }
     bool failed() const { return failed_; }
     bool hasAudio() const { return audio_ != nullptr; }
+    int videoThreads() const { return videoThreads_; }  // 1, or frame threads for large clips
     double length() const { return length_; }  // seconds, 0 when the container does not say
     // The latest problem, once.
     std::string TakeMessage();
@@ -80,6 +81,7 @@ private:
     int audioIndex_ = -1;
     CodecPtr video_;
     CodecPtr audio_;
+    int videoThreads_ = 1;
     PictureConverter converter_;
     SwrPtr resampler_;
     int resamplerFormat_ = -1;  // what resampler_ takes in

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/video/ffmpeg/ClipDecoder.h"
@@ -108,6 +109,25 @@ TEST(ParkedDecoder, ParksAgainAfterARewindAndOnlyBeforeItsSecondFrame) {
     const Decoded got = DecodeRest(*decoder);
     EXPECT_EQ(got.pictures, expected.pictures);
     EXPECT_EQ(got.sound, expected.sound);
+}
+
+// One thread keeps up with the clips the game ships; a 2160p clip needs frame threads, and a
+// parked one keeps them.
+TEST(ClipDecoderThreads, OneThreadUpTo1080pAndFrameThreadsFor2160p) {
+    TP_REQUIRE_CLIP(hd, TestClip::Standard);
+    const std::string uhd = test::MadeClipPath(
+        "uhd.mp4",
+        "-f lavfi -i testsrc2=size=3840x2160:rate=30:duration=0.2 -c:v libx264 -preset ultrafast "
+        "-pix_fmt yuv420p");
+    ASSERT_FALSE(uhd.empty());
+    auto small = OpenAtFirstFrame(hd, true);
+    auto large = OpenAtFirstFrame(uhd, true);
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(small->videoThreads(), 1);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(large->videoThreads(), 1);
+    }
+    EXPECT_EQ(DecodeRest(*large).numbers.size(), 5u);
 }
 
 }  // namespace
