@@ -13,11 +13,11 @@
 namespace tp::video {
 namespace {
 
-// One thread decodes H.264 at some 440 million pixels a second on a desktop core (2.5 ms a
-// 720p frame, 4.7 ms at 1080p, 18 ms at 2160p; bench/playback/decode.py). It is the cheapest
-// way while it keeps up with the clip with room to spare, so a clip decodes on one thread up to
-// half of that (1080p and 1440p at 60 fps); past it, frame threads share the work, at some 20 %
-// more CPU and a picture more for each thread.
+// One thread decodes H.264 at some 300 to 450 million pixels a second on a desktop core (3 ms
+// a 720p frame, 5.3 ms at 1080p, 18.5 ms at 2160p; bench/playback/decode.py). It costs the
+// least CPU (two frame threads take a fifth more, FFmpeg's own count half as much again), so a
+// clip decodes on one thread while it needs at most about half of that: up to 1080p and 1440p
+// at 60 fps. Past it, frame threads share the work, a picture more for each.
 constexpr double kOneThreadPixelRate = 220e6;
 constexpr int kMostFrameThreads = 8;
 
