@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/desktop/AudioOut.h"
@@ -317,13 +318,14 @@ int WindowPlayer::Run(std::ostream& err) {
 
     bool first = true;
     // Without vsync each frame is made just ahead of the refresh it shows at and presented on
-    // it; with vsync the present waits for the display and the next frame begins at once.
-    RefreshClock refreshes(refreshHz_, Now());
+    // it; with vsync the present waits for the display and the next frame begins at once. The
+    // first frame shows as soon as it is ready, and the refreshes count from it.
+    std::optional<RefreshClock> refreshes;
     double refresh = -1;
     while (!quit_) {
-        if (!vsync_) {
-            refresh = refreshes.NextRefresh(Now(), refresh);
-            SleepUntil(refreshes.BeginFor(refresh));
+        if (!vsync_ && refreshes) {
+            refresh = refreshes->NextRefresh(Now(), refresh);
+            SleepUntil(refreshes->BeginFor(refresh));
         }
         const double begun = Now();
         SDL_Event e;
@@ -333,7 +335,7 @@ int WindowPlayer::Run(std::ostream& err) {
 
         // The game's time is when the frame shows; the time the window took to open does not
         // count.
-        const double showAt = vsync_ ? begun : refresh;
+        const double showAt = vsync_ || !refreshes ? begun : refresh;
         if (first)
             session_->SkipTo(showAt);
         else
@@ -346,14 +348,23 @@ int WindowPlayer::Run(std::ostream& err) {
         request.soundLag = audio_.heardLag() - (showAt - begun);
         request.lookAhead = 0.5 / refreshHz_;
         request.skipUnchanged = true;
-        paced_->PresentAt(vsync_ ? -1 : refresh);
+        paced_->PresentAt(vsync_ || !refreshes ? -1 : refresh);
         const frontend::FrameStats& stats = session_->DrawFrame(request);
         FollowTextInput();
         if (!vsync_) {
-            if (stats.drawn) refreshes.Made(paced_->readyAt() - begun);
+            if (!refreshes && stats.drawn) {
+                // The game's time counts from when the first frame showed.
+                refresh = paced_->shownAt();
+                refreshes.emplace(refreshHz_, refresh);
+                session_->SkipTo(refresh);
+            } else if (refreshes && stats.drawn) {
+                refreshes->Made(paced_->readyAt() - begun);
+            } else if (!refreshes) {
+                SleepUntil(begun + 1.0 / refreshHz_);
+            }
         } else if (!stats.drawn) {
             // Nothing presented, so nothing waited for the display.
-            SleepUntil(begun + refreshes.period());
+            SleepUntil(begun + 1.0 / refreshHz_);
         }
     }
     audio_.Close();
