@@ -4,15 +4,19 @@
 In one run, on a private Xvfb display, with SDL's software renderer and its dummy sound driver:
   1. plays the same 720p 10-second H.264/AAC clip in tapeplay and in ffplay, taking turns, and
      compares CPU seconds, peak memory and the time from spawn to the first presented frame;
+     then the same with a 1080p clip (--no-1080p skips it);
   2. plays episode 1 from the menu, answering its questions with key presses and typing sent
      by xdotool, and reads tapeplay's --metrics file for the time from each answer to the new
-     clip's first frame and the longest interval between presented frames across the switch.
+     clip's first frame and the longest interval between presented frames across the switch;
+  3. plays episode 1 the same way again under a background load of one busy process per core
+     (--load-procs N, --load-answers N; --no-load skips it).
 With --clip-size L, episode 1's six clips are replaced by 180-second 1080p 6 Mbit/s clips made at
 bench time, and the answers run is one pass of the episode, for the memory a pass takes against
 the memory with its clips prepared.
 Prints a table of every figure with its goal; --out FILE writes the same as JSON.
 
-    bench/playback/run.py [--build DIR] [--runs N] [--answers N] [--clip-size L] [--out FILE]
+    bench/playback/run.py [--build DIR] [--runs N] [--answers N] [--no-1080p]
+                          [--load-procs N] [--load-answers N] [--no-load] [--clip-size L] [--out FILE]
 """
 
 import argparse
@@ -32,7 +36,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from xwatch import WindowWatch  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent.parent
-CLIP_SECONDS, FPS, WIDTH, HEIGHT = 10, 30, 1280, 720
+CLIP_SECONDS, FPS = 10, 30
+CLIP_SIZES = {"720p": (1280, 720), "1080p": (1920, 1080)}
 DISPLAY_HZ = 60  # what SDL reports for Xvfb, whose modes give no refresh rate
 NEEDED_TOOLS = {"ffmpeg": "ffmpeg", "ffprobe": "ffmpeg", "ffplay": "ffmpeg", "Xvfb": "xvfb",
                 "xdotool": "xdotool"}
@@ -62,11 +67,11 @@ def run_main(prog, main):
 
 # --- the clip and the scenes -------------------------------------------------------------------
 
-def make_clip(path):
+def make_clip(path, width, height):
     # A moving test picture with fine detail and a tone: a bitrate like real footage.
     subprocess.run(
         ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-         "-f", "lavfi", "-i", f"testsrc2=size={WIDTH}x{HEIGHT}:rate={FPS}:duration={CLIP_SECONDS}",
+         "-f", "lavfi", "-i", f"testsrc2=size={width}x{height}:rate={FPS}:duration={CLIP_SECONDS}",
          "-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=48000:duration={CLIP_SECONDS}",
          "-c:v", "libx264", "-pix_fmt", "yuv420p", "-profile:v", "high", "-g", str(2 * FPS),
          "-c:a", "aac", "-b:a", "128k", "-movflags", "+faststart", str(path)],
@@ -125,19 +130,21 @@ def clip_object(name, clip, play, active=True):
             "components": [{"type": "VideoPlayer", "clip": clip, "playOnAwake": play}]}
 
 
-def write_scenes(tmp, content):
-    """The one-clip scene, and the same with every clip of episode 1 opened beside it."""
-    one = {"name": "bench", "objects": [clip_object("Clip", "bench.mp4", True)]}
-    (tmp / "one-clip.json").write_text(json.dumps(one))
+def write_scenes(tmp, content, clip, tag):
+    """The one-clip scene, and the same with every clip of episode 1 opened beside it; their paths
+    and the number of episode 1's clips."""
+    one = {"name": "bench", "objects": [clip_object("Clip", clip.name, True)]}
+    scenes = (tmp / f"one-clip-{tag}.json", tmp / f"prepared-{tag}.json")
+    scenes[0].write_text(json.dumps(one))
     episode = json.loads((content / "scenes" / "episode1.json").read_text())
     prepared = [clip_object(o["name"], c["clip"], False, active=False)
                 for o in episode["objects"] for c in o.get("components", [])
                 if c.get("type") == "VideoPlayer"]
     if len(prepared) < 2:
         raise BenchError(f"{content}/scenes/episode1.json: no clips found")
-    scene = {"name": "bench-prepared", "objects": [clip_object("Clip", "bench.mp4", True)] + prepared}
-    (tmp / "prepared.json").write_text(json.dumps(scene))
-    return len(prepared)
+    scene = {"name": "bench-prepared", "objects": [clip_object("Clip", clip.name, True)] + prepared}
+    scenes[1].write_text(json.dumps(scene))
+    return scenes, len(prepared)
 
 
 # --- processes ---------------------------------------------------------------------------------
@@ -286,7 +293,7 @@ def run_tapeplay_clip(args, env, watch, tmp, scene, last_frame, tag):
     tail, t0, cpu, rss = play_clip(args, env, tmp, scene, last_frame, tag, CLIP_SECONDS)
     frames = tail.frames()
     if not frames or tail.zero is None:
-        raise BenchError(f"{metrics}: no frames")
+        raise BenchError(f"{tail.path}: no frames")
     mapped, painted = watch.first_paint_after(t0)
     return {"cpu_s": cpu, "maxrss_mb": rss,
             "first_frame_ms": (frames[0]["t"] - t0) * 1000,
@@ -306,6 +313,24 @@ def run_ffplay_clip(args, env, watch, tmp, clip, tag):
     return {"cpu_s": cpu, "maxrss_mb": rss,
             "first_paint_ms": (painted - t0) * 1000 if painted else None,
             "mapped_ms": (mapped - t0) * 1000 if mapped else None}
+
+
+def compare_clip(args, env, watch, tmp, size):
+    """--runs rounds of the size's clip in tapeplay, in ffplay and in tapeplay with episode 1
+    prepared; (the runs by kind, the number of episode 1's clips)."""
+    clip = tmp / f"bench-{size}.mp4"
+    make_clip(clip, *CLIP_SIZES[size])
+    last_frame = frame_count(clip) - 1
+    (one, prepared), episode_clips = write_scenes(tmp, args.content, clip, size)
+    runs = {"tapeplay": [], "ffplay": [], "prepared": []}
+    for i in range(args.runs):
+        print(f"{size} run {i + 1}/{args.runs}: tapeplay, ffplay, tapeplay with episode 1 prepared",
+              flush=True)
+        runs["tapeplay"].append(run_tapeplay_clip(args, env, watch, tmp, one, last_frame, f"{size}-one-{i}"))
+        runs["ffplay"].append(run_ffplay_clip(args, env, watch, tmp, clip, f"{size}-{i}"))
+        runs["prepared"].append(run_tapeplay_clip(args, env, watch, tmp, prepared, last_frame,
+                                                  f"{size}-prepared-{i}"))
+    return runs, episode_clips
 
 
 # --- answers in windowed play ------------------------------------------------------------------
@@ -443,7 +468,7 @@ class Driver:
         return True
 
 
-def run_answers(args, env, tmp, display):
+def run_answers(args, env, tmp, display, limit, tag):
     clips = {p.stem: frame_count(p) for p in (args.clips / "tape1").glob("*.mp4")}
     ads = tmp / "no-ads.json"
     # The game's own ad config with no fill, so nothing stands between the clips and the answers.
@@ -453,8 +478,8 @@ def run_answers(args, env, tmp, display):
         for unit in network.get("units", {}).values():
             unit["fill"] = 0
     ads.write_text(json.dumps(config))
-    metrics = tmp / "metrics-answers.jsonl"
-    log = tmp / "tapeplay-answers.log"
+    metrics = tmp / f"metrics-answers-{tag}.jsonl"
+    log = tmp / f"tapeplay-answers-{tag}.log"
     tail = MetricsTail(metrics)
     pid, _ = spawn(tapeplay_cmd(args, None, args.clips, metrics, ["--ads-config", str(ads)]), env, log)
     driver = Driver(tail, display, clips, pid, log)
@@ -463,7 +488,7 @@ def run_answers(args, env, tmp, display):
         # The splash hands over to the menu after six seconds of game time.
         driver.wait_for(lambda: (f := driver.latest()) is not None and f["game"] >= 6.0, 30, "the menu")
         time.sleep(0.2)
-        while driver.play_episode(args.answers):
+        while driver.play_episode(limit):
             pass
     finally:
         if driver.pid is not None:
@@ -520,6 +545,57 @@ def analyse_answers(tail, driver):
             "details": details, "steady_interval_ms": steady, "menu_to_episode_ms": menu}
 
 
+# --- a known background load -------------------------------------------------------------------
+
+# Pure arithmetic, so each process keeps one core busy without touching memory or files; it also
+# ends by itself once the bench is gone, should the bench die before it can stop it.
+LOAD_CODE = """
+import os, sys
+parent, x = int(sys.argv[1]), 0
+while os.getppid() == parent:
+    for i in range(100000):
+        x = (x * 31 + i) % 1000003
+"""
+
+
+def start_load(count):
+    """count busy processes at normal priority; [(pid, spawn time)]."""
+    procs = []
+    try:
+        for _ in range(count):
+            procs.append(spawn([sys.executable, "-c", LOAD_CODE, str(os.getpid())], os.environ,
+                               os.devnull))
+    except BaseException:
+        stop_load(procs)
+        raise
+    return procs
+
+
+def stop_load(procs):
+    """Kills and reaps the load; (CPU seconds it took, wall seconds it ran)."""
+    for pid, _ in procs:
+        os.kill(pid, signal.SIGKILL)
+    cpu, end = 0.0, time.monotonic()
+    for pid, _ in procs:
+        _, _, usage = os.wait4(pid, 0)
+        cpu += usage.ru_utime + usage.ru_stime
+    return cpu, max((end - t0 for _, t0 in procs), default=0.0)
+
+
+def run_under_load(args, env, tmp, display):
+    """The answers run again while the load runs, with the load and the load average it saw."""
+    procs = start_load(args.load_procs)
+    try:
+        start = os.getloadavg()
+        answers = run_answers(args, env, tmp, display, args.load_answers, "load")
+        end = os.getloadavg()
+    finally:
+        cpu, seconds = stop_load(procs)
+    answers["load"] = {"procs": args.load_procs, "loadavg_start": start, "loadavg_end": end,
+                       "cpu_s": cpu, "seconds": seconds}
+    return answers
+
+
 # --- figures -----------------------------------------------------------------------------------
 
 def percentile(values, p):
@@ -533,6 +609,99 @@ def percentile(values, p):
 def figure(rows, name, value, unit, goal=None, ok=None):
     rows.append({"figure": name, "value": value, "unit": unit, "goal": goal,
                  "pass": ok if goal is not None else None})
+
+
+def median_of(runs, key):
+    return statistics.median(r[key] for r in runs if r[key] is not None)
+
+
+def clip_figures(rows, runs, episode_clips, size=None):
+    """The one-clip comparison; at a size other than the first the names carry it."""
+    at = f" ({size})" if size else ""
+    tape, ff, prepared = runs["tapeplay"], runs["ffplay"], runs["prepared"]
+    cpu_t, cpu_f = median_of(tape, "cpu_s"), median_of(ff, "cpu_s")
+    figure(rows, f"cpu tapeplay (one clip){at}", cpu_t, "s")
+    figure(rows, f"cpu ffplay{at}", cpu_f, "s")
+    figure(rows, f"cpu ratio tapeplay/ffplay{at}", cpu_t / cpu_f, "", "<= 0.5", cpu_t / cpu_f <= 0.5)
+    rss_one, rss_prep = median_of(tape, "maxrss_mb"), median_of(prepared, "maxrss_mb")
+    rss_f = median_of(ff, "maxrss_mb")
+    figure(rows, f"peak memory tapeplay (one clip){at}", rss_one, "MB")
+    figure(rows, f"peak memory tapeplay (+{episode_clips} episode 1 clips){at}", rss_prep, "MB")
+    figure(rows, f"peak memory ffplay{at}", rss_f, "MB")
+    figure(rows, f"peak memory ratio prepared/ffplay{at}", rss_prep / rss_f, "", "<= 0.6",
+           rss_prep / rss_f <= 0.6)
+    figure(rows, f"cpu tapeplay (episode 1 prepared){at}", median_of(prepared, "cpu_s"), "s")
+    first_t = median_of(tape, "first_frame_ms")
+    # The first frame's goal is the 720p clip's; at 1080p the figure shows what the size adds.
+    if size:
+        figure(rows, f"first frame tapeplay (spawn to metrics){at}", first_t, "ms")
+    else:
+        figure(rows, "first frame tapeplay (spawn to metrics)", first_t, "ms", "<= 120", first_t <= 120)
+        figure(rows, "  of which: spawn to static init", median_of(tape, "load_ms"), "ms")
+        figure(rows, "  of which: static init to first frame", median_of(tape, "main_to_first_frame_ms"),
+               "ms")
+    paint_t, paint_f = median_of(tape, "first_paint_ms"), median_of(ff, "first_paint_ms")
+    figure(rows, f"first paint tapeplay (spawn to X damage){at}", paint_t, "ms")
+    figure(rows, f"first paint ffplay (spawn to X damage){at}", paint_f, "ms")
+    figure(rows, f"first paint ratio tapeplay/ffplay{at}", paint_t / paint_f, "", "<= 0.5",
+           paint_t / paint_f <= 0.5)
+    return rss_prep
+
+
+SWITCH_LIMIT_MS = 1000.0 / FPS  # a switch keeps the clip's own frame interval
+
+
+def held_switches(answers):
+    # A picture held for one more display frame shows as an interval longer by a whole display
+    # frame; the drawing time's variation moves a present by a few milliseconds only.
+    return sum(1 for g in answers["longest_interval_ms"] if g > SWITCH_LIMIT_MS + 1000.0 / DISPLAY_HZ / 2)
+
+
+def answer_figures(rows, answers, limit, rss_prep):
+    lat = answers["latency_ms"]
+    figure(rows, "answers", answers["answers"], "", f">= {limit}", answers["answers"] >= limit)
+    figure(rows, "answer to new clip p50", percentile(lat, 50), "ms")
+    p99 = percentile(lat, 99)
+    figure(rows, "answer to new clip p99", p99, "ms", "< 16.7", p99 < 16.7)
+    figure(rows, "answer to new clip max", max(lat), "ms")
+    longest = max(answers["longest_interval_ms"])
+    figure(rows, "longest frame interval across a switch", longest, "ms", f"<= {SWITCH_LIMIT_MS:.1f}",
+           longest <= SWITCH_LIMIT_MS)
+    held = held_switches(answers)
+    figure(rows, "switches holding a picture an extra display frame", held, "", "0", held == 0)
+    figure(rows, "  longest interval across a switch, loop ticks", max(answers["longest_tick_interval_ms"]), "ms")
+    figure(rows, "frame interval, steady playback p50", percentile(answers["steady_interval_ms"], 50), "ms")
+    figure(rows, "frame interval, steady playback max", max(answers["steady_interval_ms"]), "ms")
+    mem = answers["memory"]
+    if "pass_peak_mb" in mem:
+        # The episode opens only its first clip and what can follow it, so the figure with every
+        # clip of episode 1 prepared is the prepared run's.
+        figure(rows, "memory in episode 1 at its start (peak)", mem["prepared_peak_mb"], "MB")
+        figure(rows, "memory at the end of a pass of episode 1", mem["pass_end_rss_mb"], "MB")
+        ratio = mem["pass_peak_mb"] / rss_prep
+        figure(rows, "peak memory over a pass of episode 1", mem["pass_peak_mb"], "MB")
+        figure(rows, "peak memory ratio pass/every clip prepared", ratio, "", "<= 1.2", ratio <= 1.2)
+    if answers["menu_to_episode_ms"]:
+        figure(rows, "menu pick to episode's first frame p50",
+               percentile(answers["menu_to_episode_ms"], 50), "ms")
+
+
+def load_figures(rows, answers, limit):
+    load = answers["load"]
+    figure(rows, "busy processes of the load", load["procs"], "")
+    # The load average follows the load over a minute or so: the start shows the machine before it.
+    figure(rows, "load average (1 min) at the start under load", load["loadavg_start"][0], "")
+    figure(rows, "load average (1 min) at the end under load", load["loadavg_end"][0], "")
+    figure(rows, "cores the load kept busy", load["cpu_s"] / load["seconds"], "")
+    n = answers["answers"]
+    figure(rows, "answers under load", n, "", f">= {limit}", n >= limit)
+    figure(rows, "answer to new clip p99 under load", percentile(answers["latency_ms"], 99), "ms")
+    figure(rows, "longest frame interval across a switch under load", max(answers["longest_interval_ms"]),
+           "ms")
+    held = held_switches(answers)
+    figure(rows, "switches holding a picture an extra display frame under load", held, "")
+    per_100 = held * 100 / n
+    figure(rows, "held switches per 100 under load", per_100, "", "<= 1", per_100 <= 1)
 
 
 def print_table(rows):
@@ -553,8 +722,15 @@ def main():
     parser.add_argument("--content", type=Path, default=ROOT / "content")
     parser.add_argument("--ffplay", default="ffplay")
     parser.add_argument("--runs", type=int, default=3, help="plays of the clip by each player")
+    parser.add_argument("--no-1080p", dest="hd", action="store_false",
+                        help="skip the one-clip comparison with the 1080p clip")
     parser.add_argument("--answers", type=int, help="answers in windowed play (default 100; "
                         "one pass of six with --clip-size L)")
+    parser.add_argument("--load-procs", type=int, default=os.cpu_count(),
+                        help="busy processes of the background load (default: one per core, %(default)s)")
+    parser.add_argument("--load-answers", type=int, help="answers under load (default: --answers)")
+    parser.add_argument("--no-load", dest="load", action="store_false",
+                        help="skip the answers run under load")
     parser.add_argument("--clip-size", choices=("sample", "L"), default="sample",
                         help="episode 1's clips: the build's samples, or L (1080p, 6 Mbit/s)")
     parser.add_argument("--clip-seconds", type=int, default=180, help="length of the L clips")
@@ -567,6 +743,10 @@ def main():
     args.ffplay = shutil.which(args.ffplay) or args.ffplay
     if args.answers is None:
         args.answers = 6 if args.clip_size == "L" else 100
+    if args.load_answers is None:
+        args.load_answers = args.answers
+    if args.load and (args.load_procs < 1 or args.load_answers < 1):
+        parser.error("--load-procs and --load-answers take 1 or more (--no-load skips the run)")
 
     if not tools_present("run.py", NEEDED_TOOLS):
         return 2
@@ -577,88 +757,41 @@ def main():
 
     tmp = Path(tempfile.mkdtemp(prefix="tapeplay-bench-"))
     xvfb = watch = None
+    hd = loaded = None
     try:
         if args.clip_size == "L":
             print(f"making episode 1's clips at size L ({args.clip_seconds} s)", flush=True)
             args.clips = make_l_clips(tmp, args.clips, args.clip_seconds)
-        clip = tmp / "bench.mp4"
-        make_clip(clip)
-        last_frame = frame_count(clip) - 1
         (tmp / "tape1").symlink_to(args.clips / "tape1")
-        episode_clips = write_scenes(tmp, args.content)
         xvfb, display = start_xvfb(open(tmp / "xvfb.log", "w"))
         env = player_env(display)
         watch = WindowWatch(display)
 
-        tape, ff, prepared = [], [], []
-        for i in range(args.runs):
-            print(f"run {i + 1}/{args.runs}: tapeplay, ffplay, tapeplay with episode 1 prepared",
-                  flush=True)
-            tape.append(run_tapeplay_clip(args, env, watch, tmp, tmp / "one-clip.json", last_frame, f"one-{i}"))
-            ff.append(run_ffplay_clip(args, env, watch, tmp, clip, str(i)))
-            prepared.append(run_tapeplay_clip(args, env, watch, tmp, tmp / "prepared.json", last_frame,
-                                              f"prepared-{i}"))
+        runs, episode_clips = compare_clip(args, env, watch, tmp, "720p")
+        if args.hd:
+            hd, _ = compare_clip(args, env, watch, tmp, "1080p")
         print(f"answers: {args.answers} in windowed play of episode 1", flush=True)
-        answers = run_answers(args, env, tmp, display)
+        answers = run_answers(args, env, tmp, display, args.answers, "quiet")
+        if args.load:
+            print(f"answers under load: {args.load_answers} in windowed play of episode 1, "
+                  f"{args.load_procs} busy processes beside it", flush=True)
+            loaded = run_under_load(args, env, tmp, display)
     finally:
         if watch is not None:
             watch.close()
         finish(xvfb, tmp, args.keep)
 
-    med = lambda runs, key: statistics.median(r[key] for r in runs if r[key] is not None)  # noqa: E731
     rows = []
-    cpu_t, cpu_f = med(tape, "cpu_s"), med(ff, "cpu_s")
-    figure(rows, "cpu tapeplay (one clip)", cpu_t, "s")
-    figure(rows, "cpu ffplay", cpu_f, "s")
-    figure(rows, "cpu ratio tapeplay/ffplay", cpu_t / cpu_f, "", "<= 0.8", cpu_t / cpu_f <= 0.8)
-    rss_one, rss_prep, rss_f = med(tape, "maxrss_mb"), med(prepared, "maxrss_mb"), med(ff, "maxrss_mb")
-    figure(rows, "peak memory tapeplay (one clip)", rss_one, "MB")
-    figure(rows, f"peak memory tapeplay (+{episode_clips} episode 1 clips)", rss_prep, "MB")
-    figure(rows, "peak memory ffplay", rss_f, "MB")
-    figure(rows, "peak memory ratio prepared/ffplay", rss_prep / rss_f, "", "<= 1.0", rss_prep / rss_f <= 1.0)
-    cpu_p = med(prepared, "cpu_s")
-    figure(rows, "cpu tapeplay (episode 1 prepared)", cpu_p, "s")
-    first_t = med(tape, "first_frame_ms")
-    figure(rows, "first frame tapeplay (spawn to metrics)", first_t, "ms", "<= 120", first_t <= 120)
-    figure(rows, "  of which: spawn to static init", med(tape, "load_ms"), "ms")
-    figure(rows, "  of which: static init to first frame", med(tape, "main_to_first_frame_ms"), "ms")
-    paint_t, paint_f = med(tape, "first_paint_ms"), med(ff, "first_paint_ms")
-    figure(rows, "first paint tapeplay (spawn to X damage)", paint_t, "ms")
-    figure(rows, "first paint ffplay (spawn to X damage)", paint_f, "ms")
-    figure(rows, "first paint ratio tapeplay/ffplay", paint_t / paint_f, "", "< 1.0", paint_t / paint_f < 1.0)
-    lat = answers["latency_ms"]
-    figure(rows, "answers", answers["answers"], "", f">= {args.answers}", answers["answers"] >= args.answers)
-    figure(rows, "answer to new clip p50", percentile(lat, 50), "ms")
-    p99 = percentile(lat, 99)
-    figure(rows, "answer to new clip p99", p99, "ms", "< 16.7", p99 < 16.7)
-    figure(rows, "answer to new clip max", max(lat), "ms")
-    longest = max(answers["longest_interval_ms"])
-    limit = 1000.0 / FPS
-    figure(rows, "longest frame interval across a switch", longest, "ms", f"<= {limit:.1f}", longest <= limit)
-    # A picture held for one more display frame shows as an interval longer by a whole display
-    # frame; the drawing time's variation moves a present by a few milliseconds only.
-    held = sum(1 for g in answers["longest_interval_ms"] if g > limit + 1000.0 / DISPLAY_HZ / 2)
-    figure(rows, "switches holding a picture an extra display frame", held, "", "0", held == 0)
-    figure(rows, "  longest interval across a switch, loop ticks", max(answers["longest_tick_interval_ms"]), "ms")
-    figure(rows, "frame interval, steady playback p50", percentile(answers["steady_interval_ms"], 50), "ms")
-    figure(rows, "frame interval, steady playback max", max(answers["steady_interval_ms"]), "ms")
-    mem = answers["memory"]
-    if "pass_peak_mb" in mem:
-        # The episode opens only its first clip and what can follow it, so the figure with every
-        # clip of episode 1 prepared is the prepared run's.
-        figure(rows, "memory in episode 1 at its start (peak)", mem["prepared_peak_mb"], "MB")
-        figure(rows, "memory at the end of a pass of episode 1", mem["pass_end_rss_mb"], "MB")
-        ratio = mem["pass_peak_mb"] / rss_prep
-        figure(rows, "peak memory over a pass of episode 1", mem["pass_peak_mb"], "MB")
-        figure(rows, "peak memory ratio pass/every clip prepared", ratio, "", "<= 1.2", ratio <= 1.2)
-    if answers["menu_to_episode_ms"]:
-        figure(rows, "menu pick to episode's first frame p50",
-               percentile(answers["menu_to_episode_ms"], 50), "ms")
+    rss_prep = clip_figures(rows, runs, episode_clips)
+    if hd is not None:
+        clip_figures(rows, hd, episode_clips, "1080p")
+    answer_figures(rows, answers, args.answers, rss_prep)
+    if loaded is not None:
+        load_figures(rows, loaded, args.load_answers)
     print_table(rows)
     if args.out:
-        args.out.write_text(json.dumps({"figures": rows, "runs": {"tapeplay": tape, "ffplay": ff,
-                                                                   "prepared": prepared},
-                                        "answers": answers}, indent=1))
+        args.out.write_text(json.dumps({"figures": rows, "runs": runs, "runs_1080p": hd,
+                                        "answers": answers, "answers_under_load": loaded}, indent=1))
     return 0 if all(r["pass"] is not False for r in rows) else 1
 
 
