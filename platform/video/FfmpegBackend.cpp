@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -133,12 +134,18 @@ public:
     }
 
     double length() const override {
+        // Asking does not wait for the clip to open: the window opens meanwhile. Until it has,
+        // the clip cannot have ended, as its first picture waits for the open.
+        if (opening_.valid() &&
+            opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return lengthHint_ > 0 ? lengthHint_ : std::numeric_limits<double>::infinity();
         const_cast<RealTimeSource*>(this)->Clip();
         if (clip_ == nullptr || broken_ || lengthHint_ > 0) return length_;
         return LengthWithFrames(length_, clip_->framesEnd());
     }
-    // The clip, for the sound route: its sound may be read while it rewinds.
-    FfmpegClip* clip() override { return Clip(); }
+    // The clip, for the sound route: its sound may be read while it rewinds. None while it
+    // opens.
+    FfmpegClip* clip() override { return IfOpen(); }
 
     // A clip still opening or rewinding starts once it is ready.
     void Start() override {
@@ -262,10 +269,20 @@ private:
         return clip_.get();
     }
 
+    // The clip once it has opened, without waiting for that: null while it opens. What was
+    // asked meanwhile (a start, the game's pause) is done as it opens (see Clip).
+    FfmpegClip* IfOpen() {
+        if (opening_.valid() &&
+            opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;
+        return Clip();
+    }
+
     // The clip once it is open and no rewind is running on it (waiting for one if `wait`);
-    // null while it rewinds. A finished rewind starts the clip if it was started meanwhile.
+    // null while it opens or rewinds. A finished rewind starts the clip if it was started
+    // meanwhile.
     FfmpegClip* Ready(bool wait) {
-        FfmpegClip* c = Clip();
+        FfmpegClip* c = IfOpen();
         if (c == nullptr || !rewinding_.valid()) return c;
         if (!wait && rewinding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return nullptr;

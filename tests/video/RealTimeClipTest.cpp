@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/video/FfmpegBackend.h"
 #include "tests/video/ffmpeg/TestClips.h"
@@ -57,6 +57,35 @@ TEST(RealTimeClip, ARewindShowsTheFirstFrameAtOnceAndPlaysFromTheStart) {
         EXPECT_EQ(PlayTo(*clip, 0.5, 15), 15) << "plays on from the start";
         clip->Stop();
         clip->Rewind();
+    }
+}
+
+// A clip opens on a thread of its own and nothing waits for that but its picture and its
+// length once known; a start and the game's pause given meanwhile hold when it has opened.
+TEST(RealTimeClip, WhatIsAskedWhileItOpensHoldsOnceItHasOpened) {
+    TP_REQUIRE_CLIP(path, TestClip::Standard);
+    for (bool pausedMeanwhile : {false, true}) {
+        SCOPED_TRACE(pausedMeanwhile);
+        FfmpegBackend backend(FfmpegBackend::Timing::RealTime);
+        std::string error;
+        auto clip = backend.Open(path, 0, error);
+        ASSERT_NE(clip, nullptr) << error;
+        clip->Start();
+        backend.Hear(clip.get());
+        if (pausedMeanwhile) backend.SetPaused(true);
+        EXPECT_GT(clip->length(), 0.0);
+        const Picture* picture = clip->PictureAt(1.0);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NEAR(clip->length(), 2.0, 0.05) << "the length once it has opened";
+        backend.Hear(clip.get());
+        // A playing clip decodes ahead; a paused one stays on its first frame.
+        if (pausedMeanwhile) {
+            std::this_thread::sleep_for(300ms);
+            EXPECT_EQ(clip->PictureAt(1.0)->number, 0) << "played while paused";
+            backend.SetPaused(false);
+        }
+        EXPECT_GE(PlayTo(*clip, 1.0, 30), 30);
+        clip->Stop();
     }
 }
 
