@@ -75,6 +75,20 @@ CodecPtr OpenDecoder(const AVStream& stream, int threads, std::string& why) {
     return context;
 }
 
+// The best video stream's codec and size, the best sound stream's codec, rate and channels,
+// and the clip's length: all that opening the decoders and playing takes.
+bool HeaderTellsEnough(const AVFormatContext& format) {
+    AVFormatContext* f = const_cast<AVFormatContext*>(&format);
+    const int video = av_find_best_stream(f, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video < 0 || !ClipLengthOf(format, video)) return false;
+    const AVCodecParameters& v = *format.streams[video]->codecpar;
+    if (v.codec_id == AV_CODEC_ID_NONE || v.width <= 0 || v.height <= 0) return false;
+    const int audio = av_find_best_stream(f, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
+    if (audio < 0) return true;
+    const AVCodecParameters& a = *format.streams[audio]->codecpar;
+    return a.codec_id != AV_CODEC_ID_NONE && a.sample_rate > 0 && a.ch_layout.nb_channels > 0;
+}
+
 }  // namespace
 
 ClipDecoder::ClipDecoder(const std::string& path, const AudioFormat& out)
@@ -105,10 +119,15 @@ bool ClipDecoder::OpenStreams(std::string& error) {
         return false;
     }
     format_.reset(raw);
-    result = avformat_find_stream_info(raw, nullptr);
-    if (result < 0) {
-        error = path_ + ": cannot read stream info: " + AvErrorText(result);
-        return false;
+    // Most containers state what decoding needs in their header. Reading the stream info
+    // decodes several frames of each stream to guess it, and keeps those decoders open, with
+    // their pictures, until the file closes: some 3 MB a clip at 720p.
+    if (!HeaderTellsEnough(*raw)) {
+        result = avformat_find_stream_info(raw, nullptr);
+        if (result < 0) {
+            error = path_ + ": cannot read stream info: " + AvErrorText(result);
+            return false;
+        }
     }
 
     videoIndex_ = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -199,7 +218,7 @@ std::unique_ptr<VideoFrame> ClipDecoder::Rewind(std::string& error) {
         error = path_ + ": cannot seek to the start: " + AvErrorText(result);
         return nullptr;
     }
-    avcodec_flush_buffers(video_.get());
+    if (video_) avcodec_flush_buffers(video_.get());
     if (audio_) avcodec_flush_buffers(audio_.get());
     ResetState();
     return DecodeFirstFrame(error);
@@ -207,10 +226,9 @@ std::unique_ptr<VideoFrame> ClipDecoder::Rewind(std::string& error) {
 
 bool ClipDecoder::Park() {
     if (!keepSent_ || failed_ || nextNumber_ == 0) return false;
-    std::string why;
-    CodecPtr fresh = OpenDecoder(*format_->streams[videoIndex_], videoThreads_, why);
-    if (!fresh) return false;
-    video_ = std::move(fresh);
+    // An open H.264 decoder holds some 0.75 MB before it decodes anything; opening one takes a
+    // tenth of a millisecond, so the next frame asked for opens it.
+    video_.reset();
     while (!sentVideo_.empty()) {
         videoPackets_.push_front(std::move(sentVideo_.back()));
         sentVideo_.pop_back();
@@ -288,6 +306,15 @@ bool ClipDecoder::ReadPacket() {
 }
 
 ClipDecoder::Pull ClipDecoder::PullVideo(std::unique_ptr<VideoFrame>& frame) {
+    if (!video_) {
+        std::string why;
+        video_ = OpenDecoder(*format_->streams[videoIndex_], videoThreads_, why);
+        if (!video_) {
+            failed_ = true;
+            message_ = path_ + ": " + why;
+            return Pull::Error;
+        }
+    }
     for (;;) {
         int result = avcodec_receive_frame(video_.get(), decoded_.get());
         if (result == 0) {

@@ -28,11 +28,11 @@ public:
     std::unique_ptr<VideoFrame> DecodeFirstFrame(std::string& error);
     // Seeks back to the start and decodes the first frame again.
     std::unique_ptr<VideoFrame> Rewind(std::string& error);
-    // For a clip that waits to start with only its first frame: the video decoder is opened
-    // afresh, which frees the pictures it decoded to reach that frame and its pool, and the
-    // packets it was sent wait to be sent again. Decoding then starts over from the first
-    // packet, and the frames already given out are decoded but not given again. False, and
-    // nothing changed, when the fresh decoder cannot be opened.
+    // For a clip that waits to start with only its first frame: the video decoder goes, with
+    // the pictures it decoded to reach that frame and its pool, and the packets it was sent wait
+    // to be sent again. The next frame asked for opens a fresh decoder and decodes from the first
+    // packet, and the frames already given out are decoded but not given again. False (nothing
+    // changed) past the first frame.
     bool Park();
 
     // One slice of work: at most one video frame into `frame` when wantVideo, and up to
