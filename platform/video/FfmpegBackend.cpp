@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -23,8 +26,37 @@ namespace tp::video {
 
 class DecodedSource;
 
+// Clips open and rewind one at a time, in the order they were asked to: each decodes a few
+// frames on the way to its first, and a scene's clips opening side by side would hold all of
+// those pictures at once. The first clip of a scene, asked for first, opens first.
+class InTurn {
+public:
+    std::uint64_t Ticket() {
+        std::lock_guard lock(mutex_);
+        return next_++;
+    }
+    void Enter(std::uint64_t ticket) {
+        std::unique_lock lock(mutex_);
+        turn_.wait(lock, [&] { return serving_ == ticket; });
+    }
+    void Leave() {
+        {
+            std::lock_guard lock(mutex_);
+            ++serving_;
+        }
+        turn_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    std::uint64_t next_ = 0;
+    std::uint64_t serving_ = 0;
+};
+
 struct FfmpegBackend::State {
     Timing timing = Timing::RealTime;
+    InTurn opening;  // clips opening or rewinding
     AudioFormat format;
     SoundRoute route;
     bool paused = false;
@@ -116,9 +148,12 @@ public:
     RealTimeSource(std::shared_ptr<FfmpegBackend::State> state, std::string path, double lengthHint)
         : DecodedSource(std::move(state), path, lengthHint), lengthHint_(lengthHint) {
         const AudioFormat format = state_->format;
-        opening_ = std::async(std::launch::async, [path, format] {
+        const std::uint64_t ticket = state_->opening.Ticket();
+        opening_ = std::async(std::launch::async, [state = state_, ticket, path, format] {
             Opened o;
+            state->opening.Enter(ticket);
             o.clip = FfmpegClip::Open(path, format, o.error);
+            state->opening.Leave();
             // Nothing is queued yet, so the clip's current frame is its first.
             if (o.clip) o.first = ShareFrame(*o.clip->FrameAt(-1.0));
             return o;
@@ -174,9 +209,13 @@ public:
             return;
         }
         playAfterRewind_ = false;
-        rewinding_ = std::async(std::launch::async, [this, c] {
+        const std::uint64_t ticket = state_->opening.Ticket();
+        rewinding_ = std::async(std::launch::async, [this, c, ticket] {
             Rewound r;
-            if (!c->Rewind()) {
+            state_->opening.Enter(ticket);
+            const bool rewound = c->Rewind();
+            state_->opening.Leave();
+            if (!rewound) {
                 r.error = c->lastError();
                 return r;
             }
