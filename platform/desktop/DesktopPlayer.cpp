@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -41,6 +42,20 @@ double Now() {
 void SleepUntil(double seconds) {
     std::this_thread::sleep_until(SteadyClock::time_point(
         std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds))));
+}
+
+// Without a session bus, libdbus would start one for SDL's screensaver request as the window
+// opens, forking a launcher; nothing would hear the request on a bus of its own. The address
+// is left alone wherever a bus can be found, as libdbus finds it.
+void LaunchNoSessionBus() {
+#ifndef _WIN32
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime != nullptr && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec))
+        return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+#endif
 }
 
 // The window's target: the canvas, presented on the display's refresh the frame was made for
@@ -258,6 +273,7 @@ void WindowPlayer::Handle(const SDL_Event& e) {
 }
 
 int WindowPlayer::Run(std::ostream& err) {
+    LaunchNoSessionBus();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The software renderer draws straight into the window's own surface.
