@@ -24,10 +24,18 @@ bool HasYuvTextures(SDL_Renderer* renderer) {
     return false;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           SDL_strcmp(info.name, "software") == 0;
+}
+
 }  // namespace
 
 VideoLayer::VideoLayer(SDL_Renderer* renderer)
-    : renderer_(renderer), yuvTextures_(HasYuvTextures(renderer)) {}
+    : renderer_(renderer),
+      yuvTextures_(HasYuvTextures(renderer)),
+      software_(IsSoftware(renderer)) {}
 
 VideoLayer::~VideoLayer() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -63,10 +71,17 @@ bool VideoLayer::Show(const video::ClipSource* source, const video::Picture& pic
         picture.planes[0] == nullptr)
         return false;
     if (shown_ && source->serial() == source_ && picture.number == number_ &&
-        picture.planes[0] == plane_)
+        picture.planes[0] == plane_) {
+        picture_ = picture;
         return true;
+    }
     shown_ = false;
-    if (!MakeTexture(picture) || !Upload(picture)) return false;
+    const bool yuv = picture.format.layout == video::PixelLayout::Yuv420;
+    if (yuv && (picture.planes[1] == nullptr || picture.planes[2] == nullptr)) return false;
+    // The software renderer's picture is converted as it is drawn.
+    uploaded_ = !(software_ && yuv && !yuvTextures_);
+    if (uploaded_ && (!MakeTexture(picture) || !Upload(picture))) return false;
+    picture_ = picture;
     shown_ = true;
     ++uploads_;
     source_ = source->serial();
@@ -89,24 +104,65 @@ bool VideoLayer::Upload(const video::Picture& picture) {
     }
     void* pixels = nullptr;
     int pitch = 0;
+    picture_ = picture;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-    if (!toRgb_) toRgb_ = std::make_unique<video::RgbFromYuv>();
-    video::YuvPlanes in;
-    in.width = picture.width;
-    in.height = picture.height;
-    in.matrix = picture.format.matrix;
-    in.range = picture.format.range;
-    for (int i = 0; i < 3; ++i) {
-        in.data[i] = picture.planes[i];
-        in.pitches[i] = picture.pitches[i];
-    }
-    const bool converted = toRgb_->Convert(in, static_cast<std::uint8_t*>(pixels), pitch);
+    const bool converted = ConvertInto(static_cast<std::uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(texture_);
     return converted;
 }
 
+bool VideoLayer::ConvertInto(std::uint8_t* pixels, int pitch) {
+    if (!toRgb_) toRgb_ = std::make_unique<video::RgbFromYuv>();
+    video::YuvPlanes in;
+    in.width = picture_.width;
+    in.height = picture_.height;
+    in.matrix = picture_.format.matrix;
+    in.range = picture_.format.range;
+    for (int i = 0; i < 3; ++i) {
+        in.data[i] = picture_.planes[i];
+        in.pitches[i] = picture_.pitches[i];
+    }
+    return toRgb_->Convert(in, pixels, pitch);
+}
+
+// The software renderer draws into the window's own pixels: a picture at its own size, upright,
+// with nothing clipping or scaling the drawing, is converted straight into them, once what is
+// queued beneath it has been drawn.
+bool VideoLayer::DrawIntoWindow(const SDL_Rect& dst) {
+    if (!software_ || shape_.quarterTurns != 0 || shape_.mirrored || dst.w != picture_.width ||
+        dst.h != picture_.height || SDL_RenderIsClipEnabled(renderer_))
+        return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (window == nullptr || scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0)
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
+         surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+        dst.x < 0 || dst.y < 0 || dst.x + dst.w > surface->w || dst.y + dst.h > surface->h)
+        return false;
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    std::uint8_t* at = static_cast<std::uint8_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(dst.y) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(dst.x) * 4;
+    const bool drawn = ConvertInto(at, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return drawn;
+}
+
 void VideoLayer::Draw(const SDL_Rect& dst) {
-    if (!shown_ || texture_ == nullptr || dst.w <= 0 || dst.h <= 0) return;
+    if (!shown_ || dst.w <= 0 || dst.h <= 0) return;
+    if (!uploaded_) {
+        if (DrawIntoWindow(dst)) return;
+        if (!MakeTexture(picture_) || !Upload(picture_)) return;
+        uploaded_ = true;
+    }
+    if (texture_ == nullptr) return;
     if (shape_.quarterTurns == 0 && !shape_.mirrored) {
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         return;

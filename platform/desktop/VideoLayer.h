@@ -4,9 +4,11 @@
 // the picture's own matrix and range (a new texture when they change, as GPU renderers fix them
 // when a texture is made). SDL's software renderer has none: it would copy the planes, convert
 // them into a texture of its own and blit that into the window's format, so there the planes are
-// converted once, straight into a texture in the window's format. An RGB picture goes to an RGB
-// texture. Only a new picture is uploaded. The picture is drawn in its display shape: turned,
-// mirrored and stretched as the clip says.
+// converted once, as they are drawn: straight into the window's pixels where the picture is
+// drawn at its own size, upright, into a window (the commonest case, which saves the copy of a
+// whole texture a frame), else into a texture in the window's format. An RGB picture goes to an
+// RGB texture. Only a new picture is uploaded. The picture is drawn in its display shape:
+// turned, mirrored and stretched as the clip says.
 
 #include <SDL.h>
 
@@ -24,10 +26,11 @@ public:
     VideoLayer(const VideoLayer&) = delete;
     VideoLayer& operator=(const VideoLayer&) = delete;
 
-    // Uploads the picture unless it is the one shown already. False when it cannot be shown.
+    // Uploads the picture unless it is the one shown already (the software renderer's at Draw).
+    // False when it cannot be shown. The picture's planes stay valid until the frame's Draw.
     bool Show(const video::ClipSource* source, const video::Picture& picture);
-    // Draws the last picture shown into dst (pixels), which has its display shape: a turned
-    // picture goes in with its sides swapped.
+    // Draws the picture shown last into dst (pixels), which has its display shape: a turned
+    // picture goes in with its sides swapped. Called in the frame Show readied the picture in.
     void Draw(const SDL_Rect& dst);
     void Forget() { shown_ = false; }
     // The size the picture is shown at, turn and pixel aspect applied.
@@ -39,12 +42,17 @@ public:
 private:
     bool MakeTexture(const video::Picture& picture);
     bool Upload(const video::Picture& picture);
+    bool ConvertInto(std::uint8_t* pixels, int pitch);
+    bool DrawIntoWindow(const SDL_Rect& dst);
     // Whether this picture goes into the texture as planes the renderer converts.
     bool TakesPlanes(const video::Picture& picture) const;
 
     SDL_Renderer* renderer_;
     bool yuvTextures_ = false;                  // the renderer converts YUV itself
+    bool software_ = false;                     // SDL's software renderer
     std::unique_ptr<video::RgbFromYuv> toRgb_;  // where it does not
+    video::Picture picture_;                    // the picture shown
+    bool uploaded_ = false;                     // the texture holds it
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     video::PixelLayout layout_ = video::PixelLayout::Yuv420;
