@@ -18,7 +18,7 @@ namespace {
 // least CPU (two frame threads take a fifth more, FFmpeg's own count half as much again), so a
 // clip decodes on one thread while it needs at most about half of that: up to 1080p and 1440p
 // at 60 fps. Past it, frame threads share the work, a picture more for each.
-constexpr double kOneThreadPixelRate = 220e6;
+constexpr double kOneThreadPixelRate = 225e6;
 constexpr int kMostFrameThreads = 8;
 
 int VideoThreadsFor(const AVStream& stream) {
