@@ -139,13 +139,15 @@ bool VideoLayer::DrawIntoWindow(const SDL_Rect& dst) {
     SDL_RenderGetViewport(renderer_, &viewport);
     if (window == nullptr || scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0)
         return false;
+    // What is queued beneath the picture is drawn first. The renderer takes the window's surface
+    // from the same call, which after a resize makes the new one for both.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr || surface->format->BytesPerPixel != 4 ||
         (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
          surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
         dst.x < 0 || dst.y < 0 || dst.x + dst.w > surface->w || dst.y + dst.h > surface->h)
         return false;
-    if (SDL_RenderFlush(renderer_) != 0) return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     std::uint8_t* at = static_cast<std::uint8_t*>(surface->pixels) +
                        static_cast<std::ptrdiff_t>(dst.y) * surface->pitch +

@@ -26,9 +26,10 @@ namespace tp::video {
 
 class DecodedSource;
 
-// Clips open and rewind one at a time, in the order they were asked to: each decodes a few
-// frames on the way to its first, and a scene's clips opening side by side would hold all of
-// those pictures at once. The first clip of a scene, asked for first, opens first.
+// Clips open one at a time, in the order they were asked to: each decodes a few frames on the
+// way to its first, and a scene's clips opening side by side would hold all of those pictures
+// at once. The first clip of a scene, asked for first, opens first. A rewind does not queue: a
+// stop may wait for one, and it must not wait for a scene's opening too.
 class InTurn {
 public:
     std::uint64_t Ticket() {
@@ -56,7 +57,7 @@ private:
 
 struct FfmpegBackend::State {
     Timing timing = Timing::RealTime;
-    InTurn opening;  // clips opening or rewinding
+    InTurn opening;  // clips opening
     AudioFormat format;
     SoundRoute route;
     bool paused = false;
@@ -209,13 +210,9 @@ public:
             return;
         }
         playAfterRewind_ = false;
-        const std::uint64_t ticket = state_->opening.Ticket();
-        rewinding_ = std::async(std::launch::async, [this, c, ticket] {
+        rewinding_ = std::async(std::launch::async, [this, c] {
             Rewound r;
-            state_->opening.Enter(ticket);
-            const bool rewound = c->Rewind();
-            state_->opening.Leave();
-            if (!rewound) {
+            if (!c->Rewind()) {
                 r.error = c->lastError();
                 return r;
             }
