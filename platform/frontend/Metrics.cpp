@@ -1,6 +1,7 @@
 #include "platform/frontend/Metrics.h"
 
 #include <chrono>
+
 #include <nlohmann/json.hpp>
 
 namespace tp::frontend {
@@ -41,11 +42,8 @@ void Metrics::Frame(double gameTime, std::string_view clip, int frame, double de
 
 void Metrics::Input(std::string_view kind, std::string_view detail, double gameTime) {
     if (!enabled()) return;
-    nlohmann::json j{{"type", "input"},
-                     {"wall", WallSeconds()},
-                     {"game", gameTime},
-                     {"kind", kind},
-                     {"target", detail}};
+    nlohmann::json j{{"type", "input"}, {"wall", WallSeconds()}, {"game", gameTime},
+                     {"kind", kind},    {"target", detail}};
     out_ << j.dump() << std::endl;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// One clip being played. Open leaves its first frame ready at once; Start runs a worker thread
-// that decodes ahead into a few finished frames and a short buffer of sound, sleeping while both
-// are full. Sound comes out in the AudioFormat given to Open (interleaved signed 16-bit).
+// One clip being played. Open leaves its first frame ready at once, holding little else until
+// it starts (see ClipDecoder::Park); Start runs a worker thread that decodes ahead into a few
+// finished frames and a short buffer of sound, fills both in one go and sleeps until either runs
+// low. Sound comes out in the AudioFormat given to Open (interleaved signed 16-bit).
 //
 // Threads: everything but ReadAudio and audioClock belongs to one thread (the main one);
 // ReadAudio and audioClock may be called from the audio device's thread. The owner stops that
