@@ -7,30 +7,20 @@
 
 #include "platform/video/ffmpeg/AvError.h"
 #include "platform/video/ffmpeg/ClipFile.h"
+#include "platform/video/ffmpeg/DecoderThreads.h"
 #include "platform/video/ffmpeg/StreamLength.h"
 #include "platform/video/ffmpeg/StreamShape.h"
 
 namespace tp::video {
 namespace {
 
-// One thread decodes H.264 at some 300 to 450 million pixels a second on a desktop core (3 ms
-// a 720p frame, 5.3 ms at 1080p, 18.5 ms at 2160p; bench/playback/decode.py). It costs the
-// least CPU (two frame threads take a fifth more, FFmpeg's own count half as much again), so a
-// clip decodes on one thread while it needs at most about half of that: up to 1080p and 1440p
-// at 60 fps. Past it, frame threads share the work, a picture more for each.
-constexpr double kOneThreadPixelRate = 225e6;
-constexpr int kMostFrameThreads = 8;
-
-int VideoThreadsFor(const AVStream& stream) {
-    const AVCodecParameters& p = *stream.codecpar;
+int ThreadsForStream(const AVStream& stream) {
     AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
-    const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
-    const double pixelRate = static_cast<double>(p.width) * p.height * std::clamp(fps, 1.0, 240.0);
-    if (pixelRate <= kOneThreadPixelRate) return 1;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const int wanted = static_cast<int>(std::ceil(pixelRate / kOneThreadPixelRate)) + 1;
-    return std::clamp(std::min(wanted, cores), 1, kMostFrameThreads);
+    const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
+    return VideoThreadsFor(stream.codecpar->width, stream.codecpar->height, fps,
+                           std::thread::hardware_concurrency());
 }
+
 // Packets waiting for a decoder whose output is full. Ordinary interleaving stays far below this;
 // it bounds memory when one stream runs ahead of the other in the file.
 constexpr std::size_t kMaxPendingPackets = 128;
@@ -137,7 +127,7 @@ bool ClipDecoder::OpenStreams(std::string& error) {
     }
     const AVStream& videoStream = *raw->streams[videoIndex_];
     std::string why;
-    videoThreads_ = VideoThreadsFor(videoStream);
+    videoThreads_ = ThreadsForStream(videoStream);
     video_ = OpenDecoder(videoStream, videoThreads_, why);
     if (!video_) {
         error = path_ + ": " + why;
