@@ -40,6 +40,9 @@ from xwatch import WindowWatch  # noqa: E402
 ROOT = Path(__file__).resolve().parent.parent.parent
 CLIP_SECONDS, FPS = 10, 30
 CLIP_SIZES = {"720p": (1280, 720), "1080p": (1920, 1080)}
+# The game's window, where tapeplay shows every clip; ffplay is given the same, so that both
+# draw the same pixels (its own default is the clip's size, which for 1080p skips the scaling).
+WINDOW = (1280, 720)
 DISPLAY_HZ = 60  # what SDL reports for Xvfb, whose modes give no refresh rate
 NEEDED_TOOLS = {"ffmpeg": "ffmpeg", "ffprobe": "ffmpeg", "ffplay": "ffmpeg", "Xvfb": "xvfb",
                 "xdotool": "xdotool"}
@@ -308,7 +311,7 @@ def run_tapeplay_clip(args, env, watch, tmp, scene, last_frame, tag):
 def run_ffplay_clip(args, env, watch, tmp, clip, tag):
     log = tmp / f"ffplay-{tag}.log"
     pid, t0 = spawn([args.ffplay, "-hide_banner", "-nostats", "-loglevel", "error", "-autoexit",
-                     str(clip)], env, log)
+                     "-x", str(WINDOW[0]), "-y", str(WINDOW[1]), str(clip)], env, log)
     status, usage = wait_child(pid, CLIP_SECONDS + 30)
     cpu, rss = usage_of(status, usage, "ffplay", log)
     mapped, painted = watch.first_paint_after(t0)
