@@ -7,14 +7,14 @@
 namespace tp::desktop {
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer, std::string fontPath,
-                               std::string contentRoot, Output output)
+                               std::string contentRoot, SDL_Surface* surface)
     : renderer_(renderer),
       text_(renderer, std::move(fontPath)),
       shapes_(renderer),
-      video_(renderer),
+      video_(renderer, surface),
       images_(renderer),
       contentRoot_(std::move(contentRoot)),
-      output_(output) {}
+      surface_(surface) {}
 
 bool CanvasRenderer::ReadyPicture(const frontend::ClipOnScreen& clip, frontend::PictureShown& shape,
                                   int& frame) {
@@ -33,7 +33,7 @@ void CanvasRenderer::Render(const frontend::DrawList& list) {
 }
 
 void CanvasRenderer::Present() {
-    if (output_ == Output::Window)
+    if (surface_ == nullptr)
         SDL_RenderPresent(renderer_);
     else
         SDL_RenderFlush(renderer_);

@@ -2,9 +2,9 @@
 // Shows the session's frames with SDL: uploads the clip's picture and renders the draw list over
 // it. The same drawing serves the window and the off-screen renderer of headless runs.
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "platform/desktop/ImageCache.h"
 #include "platform/desktop/ShapeCache.h"
@@ -16,10 +16,10 @@ namespace tp::desktop {
 
 class CanvasRenderer : public frontend::FrameTarget {
 public:
-    // A window's renderer presents each frame; a surface's only finishes drawing it.
-    enum class Output { Window, Surface };
+    // A window's renderer presents each frame. A software renderer drawing into `surface`
+    // (from SDL_CreateSoftwareRenderer) only finishes drawing it.
     CanvasRenderer(SDL_Renderer* renderer, std::string fontPath, std::string contentRoot,
-                   Output output);
+                   SDL_Surface* surface = nullptr);
 
     frontend::TextMeasure& measure() override { return text_; }
     bool ReadyPicture(const frontend::ClipOnScreen& clip, frontend::PictureShown& shape,
@@ -36,7 +36,7 @@ private:
     VideoLayer video_;
     ImageCache images_;
     std::string contentRoot_;
-    Output output_;
+    SDL_Surface* surface_;
     unsigned long lastPicture_ = 0;
 };
 

@@ -320,8 +320,7 @@ int WindowPlayer::Run(std::ostream& err) {
     SDL_StopTextInput();
     session_->Fit(WindowViewport());
     drawing_ = std::make_unique<CanvasRenderer>(renderer_.get(), options_.fontFile,
-                                                engine_.contentRoot().string(),
-                                                CanvasRenderer::Output::Window);
+                                                engine_.contentRoot().string());
     paced_ = std::make_unique<PacedCanvas>(*drawing_);
     session_->SetTarget(*paced_);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

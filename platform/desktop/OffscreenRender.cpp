@@ -54,8 +54,8 @@ bool OffscreenRender::Attach(Engine& engine, const std::string& fontFile,
         error = std::string("cannot make the off-screen surface: ") + SDL_GetError();
         return false;
     }
-    p.drawing = std::make_unique<CanvasRenderer>(
-        p.renderer, fontFile, engine.contentRoot().string(), CanvasRenderer::Output::Surface);
+    p.drawing = std::make_unique<CanvasRenderer>(p.renderer, fontFile,
+                                                 engine.contentRoot().string(), p.surface);
     // The runner's virtual clock drives the frames; clips decode exactly at its time and nobody
     // hears them.
     frontend::SessionOptions options;

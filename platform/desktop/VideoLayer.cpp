@@ -32,8 +32,9 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-VideoLayer::VideoLayer(SDL_Renderer* renderer)
+VideoLayer::VideoLayer(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer),
+      target_(target),
       yuvTextures_(HasYuvTextures(renderer)),
       software_(IsSoftware(renderer)) {}
 
@@ -58,8 +59,12 @@ bool VideoLayer::MakeTexture(const video::Picture& picture) {
     SDL_SetYUVConversionMode(mode_);
     texture_ = SDL_CreateTexture(renderer_, yuv ? SDL_PIXELFORMAT_IYUV : SDL_PIXELFORMAT_RGB888,
                                  SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
-    // The picture covers what it is drawn on; blending it would only cost time.
-    if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // The picture covers what it is drawn on; blending it would only cost time. Scaled, it is
+    // filtered, as a nearest pixel's picture shimmers.
+    if (texture_ != nullptr) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
     width_ = picture.width;
     height_ = picture.height;
     layout_ = picture.format.layout;
@@ -106,12 +111,13 @@ bool VideoLayer::Upload(const video::Picture& picture) {
     int pitch = 0;
     picture_ = picture;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-    const bool converted = ConvertInto(static_cast<std::uint8_t*>(pixels), pitch);
+    const bool converted =
+        ConvertInto(static_cast<std::uint8_t*>(pixels), pitch, picture.width, picture.height);
     SDL_UnlockTexture(texture_);
     return converted;
 }
 
-bool VideoLayer::ConvertInto(std::uint8_t* pixels, int pitch) {
+bool VideoLayer::ConvertInto(std::uint8_t* pixels, int pitch, int width, int height) {
     if (!toRgb_) toRgb_ = std::make_unique<video::RgbFromYuv>();
     video::YuvPlanes in;
     in.width = picture_.width;
@@ -122,37 +128,45 @@ bool VideoLayer::ConvertInto(std::uint8_t* pixels, int pitch) {
         in.data[i] = picture_.planes[i];
         in.pitches[i] = picture_.pitches[i];
     }
-    return toRgb_->Convert(in, pixels, pitch);
+    return toRgb_->Convert(in, width, height, pixels, pitch);
 }
 
-// The software renderer draws into the window's own pixels: a picture at its own size, upright,
-// with nothing clipping or scaling the drawing, is converted straight into them, once what is
-// queued beneath it has been drawn.
-bool VideoLayer::DrawIntoWindow(const SDL_Rect& dst) {
-    if (!software_ || shape_.quarterTurns != 0 || shape_.mirrored || dst.w != picture_.width ||
-        dst.h != picture_.height || SDL_RenderIsClipEnabled(renderer_))
+// The software renderer draws into the window's own pixels, or its target surface's: an upright
+// picture with nothing clipping the drawing is converted straight into them, scaled on the way
+// where it is drawn at another size, once what is queued beneath it has been drawn.
+bool VideoLayer::DrawIntoPixels(const SDL_Rect& dst) {
+    if (!software_ || shape_.quarterTurns != 0 || shape_.mirrored ||
+        SDL_RenderIsClipEnabled(renderer_))
         return false;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     float scaleX = 0, scaleY = 0;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer_, &viewport);
-    if (window == nullptr || scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0)
+    if ((window == nullptr && target_ == nullptr) || scaleX != 1.0f || scaleY != 1.0f ||
+        viewport.x != 0 || viewport.y != 0)
         return false;
-    // What is queued beneath the picture is drawn first. The renderer takes the window's surface
-    // from the same call, which after a resize makes the new one for both.
+    // What is queued beneath the picture is drawn first. A window's renderer takes the window's
+    // surface from the same call, which after a resize makes the new one for both.
     if (SDL_RenderFlush(renderer_) != 0) return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : target_;
     if (surface == nullptr || surface->format->BytesPerPixel != 4 ||
         (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
          surface->format->format != SDL_PIXELFORMAT_ARGB8888) ||
         dst.x < 0 || dst.y < 0 || dst.x + dst.w > surface->w || dst.y + dst.h > surface->h)
         return false;
+    // Scaled to an odd size swscale leaves its fast paths for ones several times as slow, so a
+    // scaled picture is drawn a pixel narrower or shorter there, beside what lies beneath.
+    SDL_Rect to = dst;
+    if (to.w != picture_.width || to.h != picture_.height) {
+        if (to.w > 1) to.w &= ~1;
+        if (to.h > 1) to.h &= ~1;
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     std::uint8_t* at = static_cast<std::uint8_t*>(surface->pixels) +
-                       static_cast<std::ptrdiff_t>(dst.y) * surface->pitch +
-                       static_cast<std::ptrdiff_t>(dst.x) * 4;
-    const bool drawn = ConvertInto(at, surface->pitch);
+                       static_cast<std::ptrdiff_t>(to.y) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(to.x) * 4;
+    const bool drawn = ConvertInto(at, surface->pitch, to.w, to.h);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return drawn;
 }
@@ -160,7 +174,7 @@ bool VideoLayer::DrawIntoWindow(const SDL_Rect& dst) {
 void VideoLayer::Draw(const SDL_Rect& dst) {
     if (!shown_ || dst.w <= 0 || dst.h <= 0) return;
     if (!uploaded_) {
-        if (DrawIntoWindow(dst)) return;
+        if (DrawIntoPixels(dst)) return;
         if (!MakeTexture(picture_) || !Upload(picture_)) return;
         uploaded_ = true;
     }

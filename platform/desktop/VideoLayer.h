@@ -4,11 +4,12 @@
 // the picture's own matrix and range (a new texture when they change, as GPU renderers fix them
 // when a texture is made). SDL's software renderer has none: it would copy the planes, convert
 // them into a texture of its own and blit that into the window's format, so there the planes are
-// converted once, as they are drawn: straight into the window's pixels where the picture is
-// drawn at its own size, upright, into a window (the commonest case, which saves the copy of a
-// whole texture a frame), else into a texture in the window's format. An RGB picture goes to an
-// RGB texture. Only a new picture is uploaded. The picture is drawn in its display shape:
-// turned, mirrored and stretched as the clip says.
+// converted once, as they are drawn: straight into the pixels drawn on where the picture is
+// upright and nothing clips it (the commonest case, which saves the copy of a whole texture a
+// frame), scaled first where it is drawn at another size, else into a texture in the window's
+// format. An RGB picture goes to an RGB texture. Only a new picture is uploaded. The picture is
+// drawn in its display shape: turned, mirrored and stretched as the clip says, and filtered
+// bilinearly wherever it is scaled.
 
 #include <SDL.h>
 
@@ -21,7 +22,9 @@ namespace tp::desktop {
 
 class VideoLayer {
 public:
-    explicit VideoLayer(SDL_Renderer* renderer);
+    // `target` is the surface a software renderer made by SDL_CreateSoftwareRenderer draws
+    // into; a window's renderer needs none.
+    explicit VideoLayer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~VideoLayer();
     VideoLayer(const VideoLayer&) = delete;
     VideoLayer& operator=(const VideoLayer&) = delete;
@@ -42,12 +45,13 @@ public:
 private:
     bool MakeTexture(const video::Picture& picture);
     bool Upload(const video::Picture& picture);
-    bool ConvertInto(std::uint8_t* pixels, int pitch);
-    bool DrawIntoWindow(const SDL_Rect& dst);
+    bool ConvertInto(std::uint8_t* pixels, int pitch, int width, int height);
+    bool DrawIntoPixels(const SDL_Rect& dst);
     // Whether this picture goes into the texture as planes the renderer converts.
     bool TakesPlanes(const video::Picture& picture) const;
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     bool yuvTextures_ = false;                  // the renderer converts YUV itself
     bool software_ = false;                     // SDL's software renderer
     std::unique_ptr<video::RgbFromYuv> toRgb_;  // where it does not

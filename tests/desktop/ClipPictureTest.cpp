@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend/PictureFit.h"
 #include "platform/desktop/VideoLayer.h"
+#include "platform/frontend/PictureFit.h"
 #include "platform/video/FfmpegBackend.h"
 #include "tests/video/ffmpeg/TestClips.h"
 
@@ -28,7 +28,7 @@ public:
     Canvas() {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (renderer_ != nullptr) layer_ = std::make_unique<VideoLayer>(renderer_);
+        if (renderer_ != nullptr) layer_ = std::make_unique<VideoLayer>(renderer_, surface_);
     }
     ~Canvas() {
         layer_.reset();
@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"Bt601FullHd", "1280x720", k601Full, "-colorspace bt470bg -color_range pc",
                    "yuv420p"},
         ColourCase{"Bt709LimitedSd", "320x240", k709Limited, kTag709, "yuv420p"},
+        // Scaled down into the canvas.
+        ColourCase{"Bt709LimitedFullHd", "1920x1080", k709Limited, kTag709, "yuv420p"},
         ColourCase{"Bt709FullSd", "320x240", k709Full, "-colorspace bt709 -color_range pc",
                    "yuv420p"},
         // Untagged: BT.709 for HD, BT.601 for SD, limited range unless the range is tagged.
@@ -293,8 +295,9 @@ TEST_F(ClipShapes, AMirroredClipShowsItsMirrorImage) {
     ASSERT_TRUE(canvas.Open(path));
     ASSERT_TRUE(canvas.Draw());
     EXPECT_TRUE(canvas.shape().mirrored);
+    // Three source pixels each side of the edge blend: the chroma's half width and the filter.
     EXPECT_LE(canvas.WorstIn(8, 8, 620, 340, kRed), 3);
-    EXPECT_LE(canvas.WorstIn(648, 8, 620, 340, kBlue), 3);
+    EXPECT_LE(canvas.WorstIn(652, 8, 620, 340, kBlue), 3);
 }
 
 TEST_F(ClipShapes, AnAnamorphicClipShowsAtItsDisplayWidth) {
@@ -309,8 +312,8 @@ TEST_F(ClipShapes, AnAnamorphicClipShowsAtItsDisplayWidth) {
     ASSERT_TRUE(canvas.Draw());
     EXPECT_EQ(canvas.shape().width, 1280);
     EXPECT_EQ(canvas.shape().height, 720);
-    EXPECT_LE(canvas.WorstIn(0, 0, 316, Canvas::kHeight, kRed), 3);
-    EXPECT_LE(canvas.WorstIn(324, 0, Canvas::kWidth - 324, Canvas::kHeight, kBlue), 3);
+    EXPECT_LE(canvas.WorstIn(0, 0, 314, Canvas::kHeight, kRed), 3);
+    EXPECT_LE(canvas.WorstIn(326, 0, Canvas::kWidth - 326, Canvas::kHeight, kBlue), 3);
 }
 
 }  // namespace

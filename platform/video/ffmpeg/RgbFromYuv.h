@@ -1,7 +1,8 @@
 #pragma once
-// 4:2:0 pictures turned into 32-bit XRGB pixels (SDL's RGB888) in one pass, in the picture's own
-// matrix and range, for a renderer with no YUV textures of its own: the planes go from the
-// decoder's memory straight into the texture's, with no copy of them on the way.
+// 4:2:0 pictures turned into 32-bit XRGB pixels (SDL's RGB888), in the picture's own matrix and
+// range, for a renderer with no YUV textures of its own: the planes go from the decoder's memory
+// straight into the texture's or the window's, with no copy of them on the way. A picture drawn
+// at another size is scaled first, bilinearly, as planes of that size, then converted.
 
 #include <cstdint>
 #include <memory>
@@ -29,10 +30,15 @@ public:
     // Writes in.width x in.height pixels to `out`, `outPitch` bytes a row. False when the
     // converter cannot be set up for this size.
     bool Convert(const YuvPlanes& in, std::uint8_t* out, int outPitch);
+    // The same, scaled to outWidth x outHeight pixels. Even sizes take swscale's fast paths; an
+    // odd one costs several times as much.
+    bool Convert(const YuvPlanes& in, int outWidth, int outHeight, std::uint8_t* out, int outPitch);
 
 private:
-    struct Scaler;
-    std::unique_ptr<Scaler> scaler_;
+    struct Converter;
+    struct Resizer;
+    std::unique_ptr<Converter> converter_;
+    std::unique_ptr<Resizer> resizer_;
 };
 
 }  // namespace tp::video
