@@ -44,8 +44,11 @@ void ClipsAhead::Open(tp::Component& owner, const ClipRef& first) {
 void ClipsAhead::Playing(const ClipRef& clip) {
     if (!claimed_ || !clip) return;
     std::vector<ClipRef> wanted{clip};
+    std::vector<ClipRef> next;
     for (const Step& step : steps_)
         if (step.clip.get() == clip.get())
-            wanted.insert(wanted.end(), step.next.begin(), step.next.end());
+            next.insert(next.end(), step.next.begin(), step.next.end());
+    wanted.insert(wanted.end(), next.begin(), next.end());
     open_.KeepOnly(std::move(wanted));
+    clip->CueAtEnd(std::move(next));
 }

@@ -31,7 +31,8 @@ public:
     // From the owner's Awake, once every clip's followers are declared: claims the scene's clip
     // opening and keeps open the first clip's. Without it (no clips play) Playing does nothing.
     void Open(tp::Component& owner, const ClipRef& first);
-    // The clip that plays now: it and what can follow it are kept open, the others let go.
+    // The clip that plays now: it and what can follow it are kept open, the others let go, and
+    // those that can follow are cued as it nears its end.
     void Playing(const ClipRef& clip);
 
 private:

@@ -35,6 +35,10 @@ public:
     virtual void Start() {}
     virtual void Stop() {}
     virtual void Rewind() {}
+    // The clip may start soon (it can follow the one ending now): a source that holds little
+    // but its first picture while it waits gets ready to give the pictures after it, so that
+    // starting does not wait for decoding, which under load can hold the second picture.
+    virtual void Cue() {}
     // Holds the clip where it is (a paused game); Start resumes it.
     virtual void Pause() {}
     // The clip plays on, but one started later has the screen and the sound. Nothing asks for

@@ -189,6 +189,11 @@ public:
         playAfterRewind_ = !state_->paused;
         if (FfmpegClip* c = Ready(false); c != nullptr && !state_->paused) c->Start();
     }
+    // A clip still opening or rewinding is cued once it is ready.
+    void Cue() override {
+        cued_ = true;
+        if (FfmpegClip* c = Ready(false); c != nullptr && !started_) c->Cue();
+    }
     // Pausing leaves the worker idle rather than joining it in the middle of a frame; it ends
     // with the next rewind or with the clip.
     void Stop() override {
@@ -202,6 +207,7 @@ public:
     void Rewind() override {
         offscreen_ = false;
         shelved_ = false;
+        cued_ = false;
         FfmpegClip* c = Ready(false);
         // A rewind under way has the clip at its start already: nothing played since.
         if (c == nullptr) return;
@@ -299,7 +305,11 @@ private:
                 if (std::string note = clip_->lastError(); !note.empty()) Log::Warning(note);
                 if (lengthHint_ <= 0) length_ = clip_->duration();
                 if (length_ <= 0) Break(0, "cannot read the length of the clip " + path_);
-                if (started_ && !state_->paused) clip_->Start();
+                if (started_ && !state_->paused) {
+                    clip_->Start();
+                } else if (cued_) {
+                    clip_->Cue();
+                }
             }
         }
         return clip_.get();
@@ -331,6 +341,7 @@ private:
             c->Start();
         } else {
             c->Pause();
+            if (cued_ && !started_) c->Cue();
         }
         return c;
     }
@@ -345,6 +356,7 @@ private:
     std::unique_ptr<FfmpegClip> clip_;
     std::unique_ptr<VideoFrame> first_;
     bool started_ = false;
+    bool cued_ = false;  // may start soon: decodes its next frame as it waits
     bool offscreen_ = false;
     bool shelved_ = false;
     std::atomic<bool> playAfterRewind_{false};  // read by the rewinding thread

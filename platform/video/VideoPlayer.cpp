@@ -14,6 +14,13 @@
 #endif
 
 namespace tp::video {
+namespace {
+
+// How long before a clip's end the clips that can follow it are cued: far more than decoding
+// a frame takes, and little enough that those not chosen hold their decoders only briefly.
+constexpr double kCueLead = 1.0;
+
+}  // namespace
 
 void VideoSystem::CheckClips(const std::vector<std::string>& paths) {
     std::vector<std::string> todo;
@@ -116,6 +123,7 @@ void VideoPlayer::Play() {
     if (ended_ && source_) source_->Rewind();
     playing_ = true;
     ended_ = false;
+    cuedNext_ = false;
     startedAt_ = engine().time();
     if (auto* system = engine().Service<VideoSystem>()) system->SetOnScreen(this);
     if (source_) source_->Start();
@@ -150,10 +158,22 @@ void VideoPlayer::OnDisable() {
     Stop();
 }
 
+void VideoPlayer::CueAtEnd(std::vector<Handle<VideoPlayer>> next) {
+    cueAtEnd_ = std::move(next);
+    cuedNext_ = false;
+}
+
 void VideoPlayer::Update() {
     if (!playing_) return;
     // A broken clip ends at once, in the frame after its start, so the story never hangs.
     double len = source_ ? source_->length() : 0.0;
+    if (!cuedNext_ && clipTime() + kCueLead >= len) {
+        cuedNext_ = true;
+        for (const Handle<VideoPlayer>& next : cueAtEnd_)
+            if (VideoPlayer* p = next.get();
+                p != nullptr && p != this && !p->playing_ && p->source_ != nullptr)
+                p->source_->Cue();
+    }
     if (clipTime() + 1e-9 >= len || (source_ && source_->reachedEnd())) Finish();
 }
 

@@ -86,6 +86,9 @@ public:
 
     // Opens the clip if it is not open yet; false (with one error line) when it cannot be.
     bool Prepare();
+    // The clips that can play once this one ends: each open one is cued (ClipSource::Cue) a
+    // second before this one's end, or at its start when it is shorter. Each Play starts over.
+    void CueAtEnd(std::vector<Handle<VideoPlayer>> next);
     // Closes the clip so it holds no memory, for a clip that cannot play next; the next Prepare
     // or Play opens it again. A playing clip, the one on screen and a broken one stay as they are.
     void Release();
@@ -107,6 +110,8 @@ private:
     bool playing_ = false;
     bool ended_ = false;
     double startedAt_ = 0;
+    std::vector<Handle<VideoPlayer>> cueAtEnd_;
+    bool cuedNext_ = false;
 };
 
 void RegisterVideoTypes(TypeRegistry& registry);

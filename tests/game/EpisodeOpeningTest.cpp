@@ -18,30 +18,36 @@ using Names = std::set<std::string>;
 
 class CountedSource : public video::ClipSource {
 public:
-    CountedSource(std::shared_ptr<Names> open, std::string name, double length)
-        : open_(std::move(open)), name_(std::move(name)), length_(length) {
+    CountedSource(std::shared_ptr<Names> open, std::shared_ptr<Names> cued, std::string name,
+                  double length)
+        : open_(std::move(open)), cued_(std::move(cued)), name_(std::move(name)), length_(length) {
         open_->insert(name_);
     }
     ~CountedSource() override { open_->erase(name_); }
     double length() const override { return length_; }
+    void Cue() override { cued_->insert(name_); }
+    void Rewind() override { cued_->erase(name_); }
 
 private:
     std::shared_ptr<Names> open_;
+    std::shared_ptr<Names> cued_;
     std::string name_;
     double length_;
 };
 
 class CountedBackend : public video::ClipBackend {
 public:
-    explicit CountedBackend(std::shared_ptr<Names> open) : open_(std::move(open)) {}
+    CountedBackend(std::shared_ptr<Names> open, std::shared_ptr<Names> cued)
+        : open_(std::move(open)), cued_(std::move(cued)) {}
     std::unique_ptr<video::ClipSource> Open(const std::string& path, double lengthHint,
                                             std::string&) override {
-        return std::make_unique<CountedSource>(open_, std::filesystem::path(path).stem().string(),
-                                               lengthHint);
+        return std::make_unique<CountedSource>(
+            open_, cued_, std::filesystem::path(path).stem().string(), lengthHint);
     }
 
 private:
     std::shared_ptr<Names> open_;
+    std::shared_ptr<Names> cued_;
 };
 
 class EpisodeOpening : public EpisodeFixture {
@@ -49,11 +55,12 @@ protected:
     // The episode loaded again with clips that open: the fixture's own load plays none.
     void LoadWithClips(const EpisodeLayout& layout) {
         Load(layout);
-        video::InstallVideo(engine, content.root(), std::make_shared<CountedBackend>(open));
+        video::InstallVideo(engine, content.root(), std::make_shared<CountedBackend>(open, cued));
         engine.LoadScene(0);
         Frame();
     }
     std::shared_ptr<Names> open = std::make_shared<Names>();
+    std::shared_ptr<Names> cued = std::make_shared<Names>();  // since their last rewind
 };
 
 TEST_F(EpisodeOpening, EpisodeOneKeepsOpenWhatPlaysAndWhatCanFollowIt) {
@@ -81,6 +88,23 @@ TEST_F(EpisodeOpening, EpisodeOneKeepsOpenWhatPlaysAndWhatCanFollowIt) {
     Type("Tape1Scene3Input", "apple");
     EXPECT_EQ(*open, (Names{"Tape1Scene3Falied1", "Tape1End"}));
     PlayOut("Tape1End");
+}
+
+// The clips that can follow the one playing are cued before it ends (the fixture's clips are
+// shorter than the lead, so at once), so that the one chosen has its next picture ready.
+TEST_F(EpisodeOpening, WhatCanFollowAClipIsCuedBeforeItEnds) {
+    LoadWithClips({"Episode1Manager",
+                   {{"inputText", "ReadStringInput"}, {"Tape1Scene3Input", "ReadTape1Scene3Input"}},
+                   {{"buttons", "Tape1Scene2RightAnswer", "Tape1Scene2WrangAnswer"}},
+                   {"Tape1Scene1", "Tape1Scene2", "Tape1Scene3", "Tape1Scene2Failed2",
+                    "Tape1Scene3Falied1", "Tape1End"}});
+    Frame();
+    EXPECT_EQ(*cued, (Names{"Tape1Scene2"}));
+    PlayOut("Tape1Scene1");
+    Type("inputText", "yes");
+    Frame();
+    EXPECT_EQ(*cued, (Names{"Tape1Scene2", "Tape1Scene2Failed2", "Tape1Scene3"}))
+        << "the right and the wrong answer's clips";
 }
 
 struct FirstStep {

@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kMaxQueuedFrames = 6;
 constexpr std::size_t kMinQueuedFrames = 3;
 constexpr std::size_t kQueuedBytes = 9u << 20;
+// A cued clip decodes the frame after its first: a start then has a whole frame's interval
+// before it needs the next, rather than decoding the first frames again inside it.
+constexpr std::size_t kCuedFrames = 1;
 
 std::size_t QueuedFramesFor(const VideoFrame& frame) {
     // What a picture of this size holds: its planes, at their stored pitches.
@@ -73,6 +76,18 @@ void FfmpegClip::Start() {
     if (shelved_) return;
     playing_ = true;
     ++changes_;
+    RunWorker();
+}
+
+void FfmpegClip::Cue() {
+    std::lock_guard lock(mutex_);
+    if (shelved_ || playing_ || cued_) return;
+    cued_ = true;
+    ++changes_;
+    RunWorker();
+}
+
+void FfmpegClip::RunWorker() {
     // A worker that finished the clip has exited but stays joinable until Stop or Rewind; a clip
     // whose file could not be opened again has nothing to decode.
     if (!worker_.joinable() && decoder_ != nullptr) {
@@ -139,6 +154,7 @@ bool FfmpegClip::Rewind() {
         std::lock_guard lock(mutex_);
         queued_.clear();
         shelved_ = false;
+        cued_ = false;
         if (ClipFileProblem(path_).empty()) old = std::move(decoder_);
     }
     old.reset();
@@ -250,8 +266,14 @@ void FfmpegClip::Work() {
     bool filling = true;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || shelved_ || playing_; });
+        wake_.wait(lock, [this] { return stopping_ || shelved_ || playing_ || cued_; });
         if (stopping_ || shelved_) break;
+        if (!playing_ && queued_.size() >= kCuedFrames) {
+            // Cued and ready: the rest waits for the start.
+            const std::uint64_t seen = changes_;
+            wake_.wait(lock, [&] { return stopping_ || shelved_ || changes_ != seen; });
+            continue;
+        }
         if (!filling && !RunningLow()) {
             const std::uint64_t seen = changes_;
             wake_.wait(lock,

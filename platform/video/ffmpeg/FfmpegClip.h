@@ -35,6 +35,10 @@ public:
     FfmpegClip& operator=(const FfmpegClip&) = delete;
 
     void Start();  // decode ahead and deliver sound; also resumes after Pause or Stop
+    // Before a start: the worker opens the decoder again and decodes the frame after the first,
+    // and waits there, so a start under load has its next frame (see ClipDecoder::Park). A
+    // rewind parks the clip again.
+    void Cue();
     void Pause();  // the worker idles and ReadAudio delivers nothing
     void Stop();   // ends the worker thread; the clip keeps its place
     // Back to the first frame, paused, for playing an ended clip again, with the memory decoding
@@ -79,6 +83,7 @@ private:
     FfmpegClip(std::string path, std::unique_ptr<ClipDecoder> decoder,
                std::unique_ptr<VideoFrame> first, const AudioFormat& out, std::string message);
     void Work();
+    void RunWorker();         // with the lock held: starts the worker unless it runs
     bool RunningLow() const;  // with the lock held
     // What a shelved clip lets go of, taken with the lock held and freed once it is released.
     struct Dropped {
@@ -107,6 +112,7 @@ private:
     std::uint64_t changes_ = 0;    // bumped whenever the worker may have something new to do
     double framesEnd_ = 0;
     bool playing_ = false;
+    bool cued_ = false;
     bool stopping_ = false;
     bool working_ = false;  // the worker thread is running (not yet past its last lock)
     bool shelved_ = false;

@@ -89,6 +89,30 @@ TEST(FfmpegClip, OpenPreparesTheFirstFrame) {
     EXPECT_TRUE(clip->lastError().empty()) << clip->lastError();
 }
 
+// Cued, a prepared clip decodes the frame after its first and waits there, holding the sound
+// back, and once started it plays on from there. A rewind parks it again.
+TEST(FfmpegClip, ACuedClipHasItsNextFrameBeforeItStarts) {
+    TP_REQUIRE_CLIP(path, TestClip::Standard);
+    auto clip = OpenClip(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->framesQueued(), 0u);
+    clip->Cue();
+    ASSERT_TRUE(WaitFor([&] { return clip->framesQueued() == 1; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(clip->framesQueued(), 1u) << "a cued clip decodes on before its start";
+    EXPECT_EQ(clip->FrameAt(0.0)->number, 0);
+    std::vector<std::uint8_t> sound(4096);
+    EXPECT_EQ(clip->ReadAudio(sound.data(), sound.size()), 0u);
+
+    clip->Start();
+    for (int n : {1, 2, 3}) EXPECT_EQ(PlayTo(*clip, n / 30.0, n)->number, n);
+
+    ASSERT_TRUE(clip->Rewind());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(clip->framesQueued(), 0u);
+    EXPECT_EQ(clip->FrameAt(0.0)->number, 0);
+}
+
 TEST(FfmpegClip, FramesFollowTheClipTime) {
     TP_REQUIRE_CLIP(path, TestClip::Standard);
     auto clip = OpenClip(path);
