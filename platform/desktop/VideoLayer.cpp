@@ -109,24 +109,24 @@ bool VideoLayer::Upload(const video::Picture& picture) {
     }
     void* pixels = nullptr;
     int pitch = 0;
-    picture_ = picture;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-    const bool converted =
-        ConvertInto(static_cast<std::uint8_t*>(pixels), pitch, picture.width, picture.height);
+    const bool converted = ConvertInto(picture, static_cast<std::uint8_t*>(pixels), pitch,
+                                       picture.width, picture.height);
     SDL_UnlockTexture(texture_);
     return converted;
 }
 
-bool VideoLayer::ConvertInto(std::uint8_t* pixels, int pitch, int width, int height) {
+bool VideoLayer::ConvertInto(const video::Picture& picture, std::uint8_t* pixels, int pitch,
+                             int width, int height) {
     if (!toRgb_) toRgb_ = std::make_unique<video::RgbFromYuv>();
     video::YuvPlanes in;
-    in.width = picture_.width;
-    in.height = picture_.height;
-    in.matrix = picture_.format.matrix;
-    in.range = picture_.format.range;
+    in.width = picture.width;
+    in.height = picture.height;
+    in.matrix = picture.format.matrix;
+    in.range = picture.format.range;
     for (int i = 0; i < 3; ++i) {
-        in.data[i] = picture_.planes[i];
-        in.pitches[i] = picture_.pitches[i];
+        in.data[i] = picture.planes[i];
+        in.pitches[i] = picture.pitches[i];
     }
     return toRgb_->Convert(in, width, height, pixels, pitch);
 }
@@ -166,7 +166,7 @@ bool VideoLayer::DrawIntoPixels(const SDL_Rect& dst) {
     std::uint8_t* at = static_cast<std::uint8_t*>(surface->pixels) +
                        static_cast<std::ptrdiff_t>(to.y) * surface->pitch +
                        static_cast<std::ptrdiff_t>(to.x) * 4;
-    const bool drawn = ConvertInto(at, surface->pitch, to.w, to.h);
+    const bool drawn = ConvertInto(picture_, at, surface->pitch, to.w, to.h);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return drawn;
 }

@@ -45,7 +45,8 @@ public:
 private:
     bool MakeTexture(const video::Picture& picture);
     bool Upload(const video::Picture& picture);
-    bool ConvertInto(std::uint8_t* pixels, int pitch, int width, int height);
+    bool ConvertInto(const video::Picture& picture, std::uint8_t* pixels, int pitch, int width,
+                     int height);
     bool DrawIntoPixels(const SDL_Rect& dst);
     // Whether this picture goes into the texture as planes the renderer converts.
     bool TakesPlanes(const video::Picture& picture) const;

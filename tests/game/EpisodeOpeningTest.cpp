@@ -50,6 +50,13 @@ private:
     std::shared_ptr<Names> cued_;
 };
 
+const EpisodeLayout kEpisode1{
+    "Episode1Manager",
+    {{"inputText", "ReadStringInput"}, {"Tape1Scene3Input", "ReadTape1Scene3Input"}},
+    {{"buttons", "Tape1Scene2RightAnswer", "Tape1Scene2WrangAnswer"}},
+    {"Tape1Scene1", "Tape1Scene2", "Tape1Scene3", "Tape1Scene2Failed2", "Tape1Scene3Falied1",
+     "Tape1End"}};
+
 class EpisodeOpening : public EpisodeFixture {
 protected:
     // The episode loaded again with clips that open: the fixture's own load plays none.
@@ -64,11 +71,7 @@ protected:
 };
 
 TEST_F(EpisodeOpening, EpisodeOneKeepsOpenWhatPlaysAndWhatCanFollowIt) {
-    LoadWithClips({"Episode1Manager",
-                   {{"inputText", "ReadStringInput"}, {"Tape1Scene3Input", "ReadTape1Scene3Input"}},
-                   {{"buttons", "Tape1Scene2RightAnswer", "Tape1Scene2WrangAnswer"}},
-                   {"Tape1Scene1", "Tape1Scene2", "Tape1Scene3", "Tape1Scene2Failed2",
-                    "Tape1Scene3Falied1", "Tape1End"}});
+    LoadWithClips(kEpisode1);
     EXPECT_EQ(*open, (Names{"Tape1Scene1", "Tape1Scene2"}));
     PlayOut("Tape1Scene1");
     Type("inputText", "yes");
@@ -93,11 +96,7 @@ TEST_F(EpisodeOpening, EpisodeOneKeepsOpenWhatPlaysAndWhatCanFollowIt) {
 // The clips that can follow the one playing are cued before it ends (the fixture's clips are
 // shorter than the lead, so at once), so that the one chosen has its next picture ready.
 TEST_F(EpisodeOpening, WhatCanFollowAClipIsCuedBeforeItEnds) {
-    LoadWithClips({"Episode1Manager",
-                   {{"inputText", "ReadStringInput"}, {"Tape1Scene3Input", "ReadTape1Scene3Input"}},
-                   {{"buttons", "Tape1Scene2RightAnswer", "Tape1Scene2WrangAnswer"}},
-                   {"Tape1Scene1", "Tape1Scene2", "Tape1Scene3", "Tape1Scene2Failed2",
-                    "Tape1Scene3Falied1", "Tape1End"}});
+    LoadWithClips(kEpisode1);
     Frame();
     EXPECT_EQ(*cued, (Names{"Tape1Scene2"}));
     PlayOut("Tape1Scene1");

@@ -75,6 +75,7 @@ void FfmpegClip::Start() {
     std::lock_guard lock(mutex_);
     if (shelved_) return;
     playing_ = true;
+    cued_ = false;  // started: a pause later holds the worker as before
     ++changes_;
     RunWorker();
 }
